@@ -1,0 +1,86 @@
+# Compiler settings, third-party packages and the test helper shared by every folder.
+
+if(LW_WINDOWS)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00
+                          LW_PLATFORM_WINDOWS=1)
+  # Self-contained executables: no mingw runtime DLLs next to the .exe.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+else()
+  add_compile_definitions(LW_PLATFORM_POSIX=1)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(LW_SANITIZE AND NOT LW_WINDOWS)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(LW_FUZZ)
+  if(LW_WINDOWS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LW_FUZZ needs the native build with clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# zlib: Debian's libz-mingw-w64-dev for Windows, zlib1g-dev natively.
+find_package(ZLIB REQUIRED)
+
+# Boost.Regex is header-only in 1.81. mingw must not see the Linux system headers, so it gets
+# a folder that holds only a link to the Boost headers.
+set(LW_BOOST_INCLUDE "${CMAKE_BINARY_DIR}/boost-include")
+file(MAKE_DIRECTORY "${LW_BOOST_INCLUDE}")
+if(NOT EXISTS "${LW_BOOST_INCLUDE}/boost")
+  file(CREATE_LINK /usr/include/boost "${LW_BOOST_INCLUDE}/boost" SYMBOLIC)
+endif()
+add_library(lw_boost INTERFACE)
+target_include_directories(lw_boost SYSTEM INTERFACE "${LW_BOOST_INCLUDE}")
+
+if(NOT LW_WINDOWS)
+  find_package(ICU REQUIRED COMPONENTS uc i18n)
+endif()
+
+# Where tests find the checked-in fixtures. Wine maps Z: to the Linux root.
+if(LW_WINDOWS)
+  set(LW_SOURCE_DIR_FOR_TESTS "Z:${CMAKE_SOURCE_DIR}")
+  set(LW_BINARY_DIR_FOR_TESTS "Z:${CMAKE_BINARY_DIR}")
+  configure_file("${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh.in" "${CMAKE_BINARY_DIR}/wine-exec.sh" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-exec.sh")
+else()
+  set(LW_SOURCE_DIR_FOR_TESTS "${CMAKE_SOURCE_DIR}")
+  set(LW_BINARY_DIR_FOR_TESTS "${CMAKE_BINARY_DIR}")
+endif()
+
+if(LW_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  include(GoogleTest)
+endif()
+
+# lw_add_test(<name> SOURCES <files...> LIBS <targets...> [WINDOWS_ONLY] [NATIVE_ONLY])
+# One GoogleTest executable. Natively every test case becomes a ctest test; under Wine the
+# executable is one ctest test (discovering cases would start Wine at build time).
+function(lw_add_test name)
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(T_WINDOWS_ONLY AND NOT LW_WINDOWS)
+    return()
+  endif()
+  if(T_NATIVE_ONLY AND LW_WINDOWS)
+    return()
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lw_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    LW_TEST_SOURCE_DIR="${LW_SOURCE_DIR_FOR_TESTS}" LW_TEST_BINARY_DIR="${LW_BINARY_DIR_FOR_TESTS}")
+  if(LW_WINDOWS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
+endfunction()

@@ -1,0 +1,41 @@
+# Sourced by the test and run scripts: a headless Wine session for one build folder.
+#   wine_session_start <build-dir> [need-display]   exports WINEPREFIX etc., starts Xvfb when
+#                                                   asked and no display is set, keeps one
+#                                                   wineserver running
+#   wine_session_stop                               stops what wine_session_start started
+
+wine_session_start() {
+  local build="$1" need_display="${2:-}"
+  export WINEPREFIX="$build/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export WINEARCH=win64
+  LW_XVFB_PID=""
+  if [[ -n "$need_display" && -z "${DISPLAY:-}" ]]; then
+    local n
+    for n in $(seq 90 120); do
+      if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then break; fi
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    LW_XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+      [[ -e /tmp/.X11-unix/X$n ]] && break
+      sleep 0.1
+    done
+  fi
+  if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    echo "wine: creating the prefix in $WINEPREFIX (first run only)"
+    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+  fi
+  wineserver -p >/dev/null 2>&1 || true
+}
+
+wine_session_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [[ -n "${LW_XVFB_PID:-}" ]]; then
+    kill "$LW_XVFB_PID" >/dev/null 2>&1 || true
+    wait "$LW_XVFB_PID" 2>/dev/null || true
+    unset DISPLAY
+  fi
+}
