@@ -84,3 +84,13 @@ function(lw_add_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()
 endfunction()
+
+# Each folder's targets live in fragments (*.cmake next to the CMakeLists.txt), one per area, so
+# that areas can be added without touching a shared file. Included in name order.
+macro(lw_include_fragments)
+  file(GLOB _lw_fragments CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cmake")
+  list(SORT _lw_fragments)
+  foreach(_lw_fragment IN LISTS _lw_fragments)
+    include("${_lw_fragment}")
+  endforeach()
+endmacro()

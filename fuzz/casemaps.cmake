@@ -1,0 +1,1 @@
+lw_add_fuzzer(text_normalisation SOURCES TextNormalisationFuzz.cpp LIBS lw_casemaps lw_core)
