@@ -26,9 +26,11 @@ wine_session_start() {
   fi
   if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     echo "wine: creating the prefix in $WINEPREFIX (first run only)"
-    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
   fi
   wineserver -p >/dev/null 2>&1 || true
+  # Start Wine's own services now, detached from any output pipe: a service started by the first
+  # test program would inherit that program's stdout and keep ctest waiting for it to close.
+  /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
 }
 
 wine_session_stop() {

@@ -1,0 +1,25 @@
+// Whole-file reads and random-access file sources for the readers. Paths are the program's
+// UTF-16 paths (Windows paths in the Windows build, UTF-8 file names natively).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ByteSource.h"
+
+namespace lw::platform {
+
+// The whole file, or nullopt when it cannot be opened or read, or is larger than maxBytes.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, uint64_t maxBytes);
+
+// An open file as a byte source; nullptr when it cannot be opened. The file stays open (shared
+// for reading and deleting by others) until the source is destroyed.
+std::unique_ptr<IByteSource> OpenFileSource(const std::u16string& path);
+
+// Writes the bytes to a file, replacing it; false on any failure.
+bool WriteWholeFile(const std::u16string& path, std::span<const uint8_t> bytes);
+
+}  // namespace lw::platform
