@@ -1,0 +1,61 @@
+// "Run on the main thread and wait": the one way a worker thread (a walker, a size checker)
+// hands something to the main thread. The worker blocks until the call has run there, so the
+// main thread sees the calls one at a time and its queues, counters and lists need no lock.
+//
+// Two implementations: the window posts the call to its message queue (the window's own code),
+// the console program runs TDispatcherLoop below.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace lw {
+
+class IMainThreadSync {
+ public:
+  virtual ~IMainThreadSync() = default;
+
+  // Worker side. Runs `call` on the main thread and returns once it has returned. Called on the
+  // main thread itself it runs `call` at once. An exception thrown by `call` is thrown again here,
+  // in the waiting thread. After Shutdown the call is dropped and this returns at once.
+  virtual void RunOnMainAndWait(const std::function<void()>& call) = 0;
+
+  // Main side. Runs the calls that are waiting; when none is waiting, waits up to `timeoutMs` for
+  // the first one. Returns how many calls ran. Only the main thread calls this.
+  virtual int ProcessPending(uint32_t timeoutMs) = 0;
+
+  // Refuses every later call and releases the waiting workers without running their calls; for
+  // closing down, when nobody is left to receive them. Thread-safe; cannot be undone.
+  virtual void Shutdown() = 0;
+};
+
+// A queue of waiting calls that the main thread drains with ProcessPending. Each waiting worker
+// owns its own slot on its stack, so a call costs no allocation beyond the queue entry.
+class TDispatcherLoop final : public IMainThreadSync {
+ public:
+  TDispatcherLoop() = default;
+  TDispatcherLoop(const TDispatcherLoop&) = delete;
+  TDispatcherLoop& operator=(const TDispatcherLoop&) = delete;
+  ~TDispatcherLoop() override { Shutdown(); }
+
+  void RunOnMainAndWait(const std::function<void()>& call) override;
+  int ProcessPending(uint32_t timeoutMs) override;
+  void Shutdown() override;
+
+  // Calls waiting right now (for tests and progress displays).
+  size_t PendingCount() const;
+
+ private:
+  struct TSlot;
+
+  mutable std::mutex FLock;
+  std::condition_variable FArrived;   // a call was queued (or shutdown)
+  std::condition_variable FFinished;  // some slot was completed
+  std::deque<TSlot*> FQueue;
+  bool FShutdown = false;
+};
+
+}  // namespace lw
