@@ -1,0 +1,8 @@
+// The native build has no disk inventory to ask: every letter is a hard disk.
+#include "walk/DriveInfoUnit.h"
+
+namespace lw {
+
+bool QueryDriveTopology(const TDriveQuerySpec&, TDriveTopology&) { return false; }
+
+}  // namespace lw
