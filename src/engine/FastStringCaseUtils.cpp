@@ -153,7 +153,8 @@ int EditDistanceBounded(std::u16string_view s, std::u16string_view t, int limit)
     if (rowMin > limit) return limit + 1;
     row.swap(next);
   }
-  return row[m];
+  // A last cell above the limit means the same to every caller as an early exit.
+  return std::min(row[m], limit + 1);
 }
 
 namespace {

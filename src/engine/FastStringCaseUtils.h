@@ -82,7 +82,7 @@ std::u16string NormalizeForFuzzy(std::u16string_view text);
 // Whether texts of lengths a and b are close enough in length to be similar at all.
 bool LengthsComparable(int64_t a, int64_t b);
 // Levenshtein distance through LowerCaseMap, cut short: `limit` when either text is empty,
-// limit + 1 as soon as the answer is known to exceed the limit.
+// limit + 1 whenever the distance exceeds the limit (so the result is never above limit + 1).
 int EditDistanceBounded(std::u16string_view s, std::u16string_view t, int limit);
 // Soundex code of `text` with `length` characters (padded with "0").
 std::u16string Soundex(std::u16string_view text, int length = 4);

@@ -132,6 +132,8 @@ TEST(EditDistanceBounded, ComputesWithEarlyExits) {
       {u"kitten", u"sitting", 5, 3}, {u"Kitten", u"KITTEN", 3, 0}, {u"", u"abc", 4, 4},
       {u"abc", u"", 2, 2},           {u"a", u"abcdef", 3, 4},       {u"abcdef", u"uvwxyz", 2, 3},
       {u"smith", u"smyth", 3, 1},    {u"report", u"robert", 3, 3},   {u"flaw", u"lawn", 2, 2},
+      // Every row keeps a small minimum, yet the last cell is far above the limit: capped.
+      {u"xxaaaaaa", u"aaaaaayy", 2, 3},
   };
   for (const Case& c : cases)
     EXPECT_EQ(EditDistanceBounded(c.s, c.t, c.limit), c.expected) << test::N(c.s) << " / " << test::N(c.t);
