@@ -3,5 +3,6 @@ add_library(lw_walk_threads STATIC
   FastStringTree.cpp
   MainThreadSync.cpp
   SearchResult.cpp
+  RegistryValueText.cpp
 )
 target_link_libraries(lw_walk_threads PUBLIC lw_engine lw_core lw_platform)
