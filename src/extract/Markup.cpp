@@ -1,0 +1,165 @@
+#include "extract/Markup.h"
+
+#include "engine/FastStringCaseUtils.h"
+#include "platform/Platform.h"
+
+namespace lw {
+
+namespace {
+
+// Position of an ASCII lower-case needle in `text`, comparing through the case map.
+size_t FindIgnoreCase(std::u16string_view text, std::u16string_view needle) {
+  if (needle.empty() || text.size() < needle.size()) return std::u16string_view::npos;
+  const size_t last = text.size() - needle.size();
+  for (size_t i = 0; i <= last; ++i) {
+    if (LowerCaseMap[text[i]] != needle[0]) continue;
+    size_t k = 1;
+    while (k < needle.size() && LowerCaseMap[text[i + k]] == needle[k]) ++k;
+    if (k == needle.size()) return i;
+  }
+  return std::u16string_view::npos;
+}
+
+void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view to) {
+  size_t pos = s.find(from);
+  if (pos == std::u16string::npos) return;
+  // One left-to-right sweep into a new string: replacements are never scanned again within the
+  // same entity, and long texts with many entities stay linear.
+  std::u16string out;
+  out.reserve(s.size());
+  size_t start = 0;
+  while (pos != std::u16string::npos) {
+    out.append(s, start, pos - start);
+    out.append(to);
+    start = pos + from.size();
+    pos = s.find(from, start);
+  }
+  out.append(s, start, std::u16string::npos);
+  s.swap(out);
+}
+
+std::u16string_view TrimLow(std::u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] <= 0x20) ++b;
+  while (e > b && s[e - 1] <= 0x20) --e;
+  return s.substr(b, e - b);
+}
+
+class TPassClock {
+ public:
+  explicit TPassClock(int64_t limitSeconds) : FLimit(limitSeconds), FStart(platform::TickCount64()) {}
+  // Whole seconds are compared, so a limit of 3 allows anything below 4 s.
+  bool Expired() const {
+    if (FLimit <= 0) return false;
+    return static_cast<int64_t>((platform::TickCount64() - FStart) / 1000) > FLimit;
+  }
+
+ private:
+  int64_t FLimit;
+  uint64_t FStart;
+};
+
+void AppendPiece(std::u16string& result, std::u16string_view raw) {
+  const std::u16string cleaned = CleanMarkupPiece(raw);
+  if (cleaned.empty()) return;
+  result.push_back(u' ');
+  result.append(cleaned);
+}
+
+bool Acceptable(const std::u16string& r) { return r.size() > 4 && r[0] != u'<'; }
+
+}  // namespace
+
+std::u16string CleanMarkupPiece(std::u16string_view piece) {
+  std::u16string s(piece);
+  if (s.find(u'&') != std::u16string::npos) {
+    ReplaceAll(s, u"&amp;", u"&");
+    ReplaceAll(s, u"&lt;", u"<");
+    ReplaceAll(s, u"&gt;", u">");
+    ReplaceAll(s, u"&quot;", u"\"");
+    ReplaceAll(s, u"&apos;", u"'");
+  }
+  const std::u16string_view t = TrimLow(s);
+  std::u16string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] <= 0x20 && i > 0 && t[i - 1] <= 0x20) continue;
+    out.push_back(t[i]);
+  }
+  return out;
+}
+
+std::u16string MarkupTagStripPass(std::u16string_view src, int64_t timeLimitSeconds) {
+  const size_t len = src.size();
+  if (len <= 1) return {};
+  TPassClock clock(timeLimitSeconds);
+  std::u16string result;
+  result.reserve(len / 2);
+  std::u16string word;
+  bool inTag = false;
+  // Every unit is examined, the last one included: plain text that ends without a closing tag
+  // keeps its last letter. A "<" in the last place has nothing after it and stays text.
+  for (size_t i = 0; i < len; ++i) {
+    if (i % 200 == 0 && i > 0 && clock.Expired()) break;
+    const char16_t c = src[i];
+    if (c == u'<' && i + 1 < len && !IsWhiteSpace(src[i + 1])) {
+      AppendPiece(result, word);
+      word.clear();
+      inTag = true;
+      continue;
+    }
+    if (inTag) {
+      if (c == u'>' && i > 0 && !IsWhiteSpace(src[i - 1])) inTag = false;
+      continue;
+    }
+    if (IsWhiteSpace(c)) {
+      if (!word.empty() && word.back() != u' ') word.push_back(u' ');
+    } else {
+      word.push_back(c);
+    }
+  }
+  AppendPiece(result, word);
+  return std::u16string(TrimLow(result));
+}
+
+std::u16string MarkupElementPass(std::u16string_view src, int64_t timeLimitSeconds) {
+  std::u16string_view prefix;
+  if (src.find(u"<text:") != std::u16string_view::npos) prefix = u"<text:";
+  else if (src.find(u"<w:") != std::u16string_view::npos) prefix = u"<w:";
+  else return {};
+
+  TPassClock clock(timeLimitSeconds);
+  std::u16string result;
+  size_t stop = 0;
+  for (size_t count = 0;; ++count) {
+    if (count % 200 == 0 && count > 0 && clock.Expired()) break;
+    const size_t found = src.find(prefix, stop);
+    if (found == std::u16string_view::npos) break;
+    // "</" cannot start at `found` itself (that is the prefix), so the scan always moves on.
+    stop = src.find(u"</", found);
+    if (stop == std::u16string_view::npos) stop = src.size();
+    std::u16string_view piece = src.substr(found, stop - found);
+    const size_t gt = piece.find(u'>');
+    if (gt != std::u16string_view::npos) piece.remove_prefix(gt + 1);
+    const size_t lt = piece.find(u'<');
+    if (lt != std::u16string_view::npos) piece = piece.substr(0, lt);
+    AppendPiece(result, piece);
+  }
+  return std::u16string(TrimLow(result));
+}
+
+std::u16string MarkupToText(std::u16string_view markup, int64_t timeLimitSeconds) {
+  std::u16string_view source = markup;
+  size_t p = FindIgnoreCase(source, u"<html");
+  if (p != std::u16string_view::npos) source.remove_prefix(p);
+  p = FindIgnoreCase(source, u"<body");
+  if (p != std::u16string_view::npos) source.remove_prefix(p);
+
+  std::u16string r = MarkupTagStripPass(source, timeLimitSeconds);
+  if (Acceptable(r)) return r;
+  r = MarkupElementPass(source, timeLimitSeconds);
+  if (Acceptable(r)) return r;
+  return std::u16string(source);
+}
+
+}  // namespace lw
