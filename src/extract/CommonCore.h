@@ -24,7 +24,7 @@ struct TContentTestContext {
   const TFastStringList* SearchInsideFilesExts = nullptr;  // text-file extensions, lower case; may be null
   TFastStringList* NoHitSearchContent = nullptr;       // "size:name" keys of documents read without a hit
   uint64_t StartTime = 0;                              // the walker's start tick (search time limit)
-  const TSearchEngine* SearchEngine = nullptr;         // the walker's engine; null: nothing matches
+  TSearchEngine* SearchEngine = nullptr;               // the walker's engine; null: nothing matches
   std::function<bool(const std::u16string& path)> RawTextPreTest;  // the walker's cheap byte test; may be empty
   std::function<void()> ForceProgressReport;           // called after a test that took over a second; may be empty
 };

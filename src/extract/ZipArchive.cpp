@@ -25,6 +25,8 @@ constexpr size_t kEnd64Fixed = 56;
 constexpr size_t kEnd64LocatorSize = 20;
 constexpr uint32_t kMax32 = 0xFFFFFFFFu;
 constexpr size_t kChunk = 64 * 1024;
+constexpr uint8_t kHostUnix = 3;     // "version made by", upper byte
+constexpr uint8_t kHostMacOsX = 19;
 
 inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t Le32(const uint8_t* p) {
@@ -198,8 +200,13 @@ bool TZipArchive::ReadDirectory(uint64_t cdOffset, uint64_t cdSize, uint64_t exp
       }
       x += 4 + len;
     }
+    // Names without the UTF-8 flag are CP437 by the format; but archivers on Unix and macOS
+    // (Info-ZIP zip among them) store the system's own bytes, which today are UTF-8. Read as CP437
+    // such a name would never match what its owner types.
+    const uint8_t host = h[5];
     if (e.Flags & 0x0800) e.Name = Utf8ToUtf16(rawName);
     else if (haveUnicodeName) e.Name = std::move(unicodeName);
+    else if ((host == kHostUnix || host == kHostMacOsX) && IsValidUtf8(rawName)) e.Name = Utf8ToUtf16(rawName);
     else e.Name = DecodeCp437(rawName);
     e.LocalHeaderOffset += shift;
     FEntries.push_back(std::move(e));

@@ -1,6 +1,6 @@
 // A small reader of ZIP archives over random-access bytes: the central directory (ZIP64
-// included), member names (UTF-8 by flag bit 11 or the Info-ZIP Unicode path field, CP437
-// otherwise) and unpacking of stored and deflated members into memory. Built for hostile input:
+// included), member names (UTF-8 by flag bit 11 or the Info-ZIP Unicode path field; without
+// either, UTF-8 when a Unix or macOS archiver wrote valid UTF-8, CP437 otherwise) and unpacking of stored and deflated members into memory. Built for hostile input:
 // every length is checked against the data, unpacking counts its bytes against the read's cap
 // and deadline, and a bad member never spoils the others.
 #pragma once
@@ -17,7 +17,7 @@ namespace lw {
 
 // One member as the central directory describes it.
 struct TZipEntry {
-  std::u16string Name;  // the stored name, decoded; separators as stored (normally "/")
+  std::u16string Name;  // the stored name, decoded (see above); separators as stored (normally "/")
   uint64_t CompressedSize = 0;
   uint64_t UncompressedSize = 0;
   uint64_t LocalHeaderOffset = 0;  // already corrected for data in front of the archive
