@@ -1,0 +1,8 @@
+# PDF text extraction: tokens, objects and streams (PDFParserUtils), text through the fonts'
+# character maps (PDFParser), byte conversions and inflation (ConvertTools).
+add_library(lw_extract_pdf STATIC
+  ConvertTools.cpp
+  PDFParserUtils.cpp
+  PDFParser.cpp
+)
+target_link_libraries(lw_extract_pdf PUBLIC lw_core lw_platform ZLIB::ZLIB)
