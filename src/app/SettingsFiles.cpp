@@ -1,0 +1,40 @@
+#include "app/SettingsFiles.h"
+
+#include <atomic>
+#include <random>
+
+namespace lw::app {
+
+namespace {
+
+std::u16string DecimalText(uint64_t v) {
+  std::u16string s;
+  do {
+    s.insert(s.begin(), static_cast<char16_t>(u'0' + v % 10));
+    v /= 10;
+  } while (v != 0);
+  return s;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(TSettingsFileSystem& fs, const std::u16string& target, std::span<const uint8_t> bytes) {
+  // The temporary name is unique per attempt: a second copy of the program (a command-line
+  // start may run beside the first) must not write into the same temporary file. The marker
+  // lets the temporary-folder clean-up remove what a crash leaves behind there.
+  static std::atomic<uint32_t> counter{0};
+  static const uint32_t salt = std::random_device{}();
+  const uint64_t n = (fs.TickCount() * 7919u + salt + counter.fetch_add(1)) % 2147483647u;
+  const std::u16string temp = target + u".lw_candelete_" + DecimalText(n) + u".tmp";
+  if (!fs.WriteNewFile(temp, bytes)) {
+    fs.DeleteFile(temp);
+    return false;
+  }
+  if (!fs.ReplaceFile(temp, target)) {
+    fs.DeleteFile(temp);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lw::app
