@@ -1,7 +1,13 @@
-# The query engine: shared search types, the multi-term matcher, proximity and the engine itself.
+# The query engine: shared search types, the multi-term matcher, proximity, wildcard and
+# regular-expression terms, and the engine that combines them.
 add_library(lw_engine STATIC
   SearchTypes.cpp
+  TermAutomaton.cpp
+  StringSearch.cpp
+  ProximitySearch.cpp
+  WildcardMask.cpp
+  RegexTerm.cpp
+  SearchEngine.cpp
 )
-# The lemmatizer lives in its own fragment (lemmatize.cmake, included after this one), so the
-# link is resolved when the build is generated.
-target_link_libraries(lw_engine PUBLIC lw_casemaps lw_core lw_platform lw_boost $<TARGET_NAME_IF_EXISTS:lw_lemmatize>)
+# lw_lemmatize comes from lemmatize.cmake (included after this fragment; resolved at generation).
+target_link_libraries(lw_engine PUBLIC lw_casemaps lw_core lw_platform lw_lemmatize PRIVATE lw_boost)
