@@ -43,6 +43,7 @@ struct TSearchInputs {
 
   // 1, 2 or 3 for the selected size radio button while the size box is on, else 0.
   int SizeMode() const { return SizeOn && SizeChoice >= 1 && SizeChoice <= 3 ? SizeChoice : 0; }
+  bool operator==(const TSearchInputs&) const = default;
 };
 
 enum TDblClickChoice { dcNone, dcOpenPath, dcOpenFile, dcCopy };
@@ -65,11 +66,13 @@ struct TGeneralSettings {
   // Result-list filters restored at start-up (read only).
   bool SaveFilters = false;
   std::u16string FilterInclude, FilterExclude;
+  bool operator==(const TGeneralSettings&) const = default;
 };
 
 struct TWindowPlacement {
   bool Maximized = false;
   int Width = 0, Height = 0, Left = 0, Top = 0;
+  bool operator==(const TWindowPlacement&) const = default;
 };
 
 // FLoadData: SaveSettings reads 1 (default 0 in amPortable, 1 otherwise). Also gates the window

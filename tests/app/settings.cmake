@@ -1,4 +1,5 @@
 # Settings file, saved searches, stored path counts, folders and modes.
 lw_add_test(test_settings
-  SOURCES IniFileTest.cpp SettingsStoreTest.cpp
+  SOURCES IniFileTest.cpp SettingsStoreTest.cpp SettingsModelTest.cpp SavedSearchTest.cpp PathCountsTest.cpp
+          AppFoldersTest.cpp
   LIBS lw_settings)
