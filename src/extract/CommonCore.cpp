@@ -277,6 +277,17 @@ std::u16string GetEpubText(const std::u16string& path, const TReadBudget& budget
   return result;
 }
 
+std::vector<std::u16string> ExtractZipToFolder(const std::u16string& zipPath, const std::u16string& folder,
+                                               const TReadBudget& budget) {
+  std::vector<std::u16string> files;
+  const auto source = platform::OpenFileSource(zipPath);
+  if (!source || folder.empty() || folder.back() != extractfs::kPathDelim) return files;
+  TZipArchive zip(*source, budget);
+  if (!zip.Open()) return files;
+  for (auto& [index, file] : ExtractAll(zip, folder, budget)) files.push_back(std::move(file));
+  return files;
+}
+
 std::vector<std::u16string> GetZipFileNames(const std::u16string& path, const TReadBudget& budget) {
   std::vector<std::u16string> names;
   const auto source = platform::OpenFileSource(path);

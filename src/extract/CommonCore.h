@@ -77,6 +77,14 @@ std::vector<std::u16string> GetZipFileNames(const std::u16string& path, const TR
 // the reader reports an error.
 std::vector<std::u16string> GetRarFileNames(const std::u16string& path, const TReadBudget& budget = PerFileBudget());
 
+// Unpacks every member of the ZIP archive at `zipPath` into `folder` (which must exist and end
+// with the path delimiter), keeping sub-folders. Members whose names could leave the folder (see
+// SplitSafeMemberPath), encrypted, unsupported or broken members, and members beyond the budget's
+// unpack cap are skipped; the deadline or abort ends the run. Returns the files written, in
+// archive order.
+std::vector<std::u16string> ExtractZipToFolder(const std::u16string& zipPath, const std::u16string& folder,
+                                               const TReadBudget& budget);
+
 // MarkupToText (extract/Markup.h) under the process-wide per-file time limit.
 std::u16string MarkupToText(std::u16string_view text);
 

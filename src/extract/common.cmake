@@ -8,11 +8,7 @@ target_link_libraries(lw_extract_text PUBLIC lw_platform)
 add_library(lw_extract_markup STATIC Markup.cpp)
 target_link_libraries(lw_extract_markup PUBLIC lw_casemaps lw_platform)
 
-add_library(lw_extract STATIC CommonCore.cpp TempFolder.cpp)
-# The dispatch calls the query engine and the PDF reader; both are still joining the tree.
-if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/../engine/SearchEngine.h" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/PDFParser.h")
-  target_sources(lw_extract PRIVATE CommonCoreSearch.cpp)
-endif()
+add_library(lw_extract STATIC CommonCore.cpp CommonCoreSearch.cpp TempFolder.cpp ExtractReport.cpp)
 if(LW_WINDOWS)
   target_sources(lw_extract PRIVATE CommonCore_win.cpp)
 else()
@@ -20,5 +16,5 @@ else()
 endif()
 target_link_libraries(lw_extract PUBLIC
   lw_extract_text lw_extract_markup lw_extract_zip lw_extract_rar
-  $<TARGET_NAME_IF_EXISTS:lw_extract_pdf> lw_extract_doc $<TARGET_NAME_IF_EXISTS:lw_extract_meta>
+  lw_extract_pdf lw_extract_doc lw_extract_meta
   lw_engine lw_core lw_casemaps lw_platform)

@@ -1,0 +1,3 @@
+lw_add_test(test_extract_common
+  SOURCES TextDecodeTest.cpp MarkupTest.cpp CommonCoreTest.cpp TempFolderTest.cpp SearchInsideFileTest.cpp ExtractReportTest.cpp
+  LIBS lw_extract)
