@@ -70,14 +70,17 @@ const TLemmaTable& TLemmatizer::BuiltinTable() {
   // Built once per process and never freed: the table only points into the built-in data, which
   // lives until exit, and walker threads may still be lemmatizing while the process shuts down.
   static const TLemmaTable* const table = [] {
-    const TLemmaData& data = BuiltinLemmaData();
     auto* t = new TLemmaTable;
-    t->Reserve(data.Input.size() + LemDataDroppedArr.size());
-    for (size_t i = 0; i < data.Input.size(); ++i) t->Add(data.Input[i], data.Output[i]);
-    for (std::u16string_view word : LemDataDroppedArr) t->Add(word, std::u16string_view());
+    AddLemmaData(*t, BuiltinLemmaData());
     return t;
   }();
   return *table;
+}
+
+void AddLemmaData(TLemmaTable& table, const TLemmaData& data) {
+  table.Reserve(table.Count() + data.Input.size() + LemDataDroppedArr.size());
+  for (size_t i = 0; i < data.Input.size(); ++i) table.Add(data.Input[i], data.Output[i]);
+  for (std::u16string_view word : LemDataDroppedArr) table.Add(word, std::u16string_view());
 }
 
 TLemmatizer::TLemmatizer() : FData(&BuiltinTable()) {}

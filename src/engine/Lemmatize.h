@@ -37,6 +37,12 @@ class TLemmaTable {
   std::vector<uint32_t> FSlots;  // entry index + 1 per slot, 0 for a free slot; a power of two long
 };
 
+struct TLemmaData;
+
+// Adds the pairs of `data` (Input[i] to Output[i], the later of equal keys winning) and then the
+// dropped words (each to the empty text) to `table`. `data` must outlive the table.
+void AddLemmaData(TLemmaTable& table, const TLemmaData& data);
+
 class TLemmatizer {
  public:
   // Uses the table of the built-in pairs and dropped words, built on the first construction in

@@ -11,7 +11,7 @@
 namespace lw {
 
 // Words that map to the empty text and so disappear from lemmatized text.
-inline constexpr std::array<std::u16string_view, 8> LemDataDroppedArr = {u"a",  u"an", u"in",  u"on",
+inline constexpr std::array<std::u16string_view, 8> LemDataDroppedArr = {u"a",   u"an", u"in", u"on",
                                                                          u"the", u"of", u"at", u"for"};
 
 // The first pairs of the data: number words to digits ('first' to '1st', 'one' to '1' ... 'nine').
@@ -35,10 +35,18 @@ struct TLemmaData {
 // both arrays would be empty (the data tests rule that out for every build).
 const TLemmaData& BuiltinLemmaData();
 
-// Unpacks a compressed pair text as the data source holds it (every word form followed by "\n",
-// then every lemma followed by "\n", UTF-8, zlib) into `out`. False, with `out` empty, when the
-// bytes do not inflate to exactly `unpackedSize` bytes holding 2 * `count` lines; at most
-// `unpackedSize` bytes are ever allocated.
+// Unpacks the built-in source into `out` anew, as BuiltinLemmaData does once per process (for
+// measurements). False, with `out` empty, were the built-in source damaged.
+bool UnpackBuiltinLemmaData(TLemmaData& out);
+
+// The most units a packed pair may drop from the end of its word form to make the lemma.
+inline constexpr size_t kMaxLemmaDrop = 64;
+
+// Unpacks pair text as the data source holds it: zlib-compressed UTF-8, a line per pair made of
+// the word form, a tab, one character "0" + n (n <= kMaxLemmaDrop: the units to drop from the end
+// of the form) and the text to append then to make the lemma, ending in a line feed. Fills `out`
+// and returns true when the bytes inflate to exactly `unpackedSize` bytes holding `count` such
+// lines; otherwise returns false with `out` empty. Allocates in proportion to `unpackedSize` only.
 bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
                      TLemmaData& out);
 

@@ -24,12 +24,13 @@ struct TLemmaPairs {
 TLemmaPairs ParseLemmaLines(std::string_view utf8);
 
 // The C++ source that defines the pairs for src/engine/LemmatizeData.cpp: the count, the unpacked
-// size and the zlib-compressed text (every word form followed by "\n", then every lemma followed by
-// "\n", in UTF-8). `sourceName` is named in the header comment. Throws std::runtime_error when
-// zlib fails (it does not for in-memory input of this size).
+// size and the zlib-compressed text of PackLemmaPairs. `sourceName` is named in the header comment.
+// Throws std::runtime_error when zlib fails or a word form is longer than the format allows.
 std::string WriteLemmaDataSource(const TLemmaPairs& pairs, std::string_view sourceName);
 
-// The unpacked text described above, exactly as the compiled source holds it before compression.
+// The unpacked text, UTF-8: a line per pair holding the word form, a tab, the number of units to
+// drop from the end of the form as one character ("0" + count, at most kMaxLemmaDrop), and the
+// text to append then to make the lemma ('running' and 'run' give "running\t4\n").
 std::string PackLemmaPairs(const TLemmaPairs& pairs);
 
 // Reads `input`, writes the source to `output` (to `input` + ".output" when `output` is empty).
