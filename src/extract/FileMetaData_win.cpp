@@ -32,7 +32,9 @@ class TPropVariant {
   PROPVARIANT FValue;
 };
 
-TMetaValue ToMetaValue(const PROPVARIANT& pv) {
+}  // namespace
+
+TMetaValue meta::MetaValueFromPropVariant(const PROPVARIANT& pv) {
   TMetaValue v;
   v.Type = pv.vt;
   switch (pv.vt) {
@@ -58,6 +60,8 @@ TMetaValue ToMetaValue(const PROPVARIANT& pv) {
   return v;
 }
 
+namespace {
+
 TPropertyKey ToKey(const PROPERTYKEY& k) {
   TPropertyKey out;
   out.Data1 = k.fmtid.Data1;
@@ -82,7 +86,7 @@ TMetaDataEntries StoreEntries(const std::u16string& path) {
     if (FAILED(store.Get()->GetAt(i, &key))) continue;
     TPropVariant value;
     if (FAILED(store.Get()->GetValue(key, value.Put()))) continue;
-    out.push_back({MetaDataName(ToKey(key)), MetaValueToText(ToMetaValue(value.Get()))});
+    out.push_back({MetaDataName(ToKey(key)), MetaValueToText(meta::MetaValueFromPropVariant(value.Get()))});
   }
   return out;
 }

@@ -13,6 +13,10 @@
 #include "extract/FileMetaData.h"
 #include "platform/ByteSource.h"
 
+#if defined(LW_PLATFORM_WINDOWS)
+struct tagPROPVARIANT;
+#endif
+
 namespace lw::meta {
 
 // The properties our readers can fill; each names one key of the display-name table.
@@ -97,6 +101,11 @@ void ReadOlePropertySets(const IByteSource& s, TMetaCollector& c);
 bool FileTimeToLocalText(uint64_t fileTime, std::u16string& out);
 // The user's decimal separator.
 char16_t UserDecimalSeparator();
+
+#if defined(LW_PLATFORM_WINDOWS)
+// A property store value in our portable form (the caller keeps ownership of `pv`).
+TMetaValue MetaValueFromPropVariant(const tagPROPVARIANT& pv);
+#endif
 
 // Our readers on the file at `path` (the fallback of GetFileMetaData).
 TMetaDataEntries ReadOwnMetaData(const std::u16string& path);
