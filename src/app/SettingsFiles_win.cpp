@@ -27,6 +27,14 @@ bool WriteAll(HANDLE file, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// A read-only settings file is the user's "do not change": Windows refuses to open it for
+// writing or to rename over it, but a file system that ignores the attribute (Wine run by root)
+// would not, so it is checked here as well.
+bool IsReadOnly(const std::u16string& path) {
+  const DWORD attr = GetFileAttributesW(W(path));
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 class TWinSettingsFileSystem final : public TSettingsFileSystem {
  public:
   TReadResult ReadPrefix(const std::u16string& path, uint64_t maxBytes) override {
@@ -77,6 +85,7 @@ class TWinSettingsFileSystem final : public TSettingsFileSystem {
   }
 
   bool ReplaceFile(const std::u16string& from, const std::u16string& to) override {
+    if (IsReadOnly(to)) return false;
     // A rename within one folder replaces the directory entry in one step; ReplaceFileW is not
     // used because one of its failure modes leaves the target deleted and the new file unmoved.
     return MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -99,6 +108,7 @@ class TWinSettingsFileSystem final : public TSettingsFileSystem {
   }
 
   bool CanOpenForReplace(const std::u16string& path) override {
+    if (IsReadOnly(path)) return false;
     UniqueFileHandle file(CreateFileW(W(path), GENERIC_READ | GENERIC_WRITE | DELETE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -3,3 +3,7 @@ lw_add_test(test_settings
   SOURCES IniFileTest.cpp SettingsStoreTest.cpp SettingsModelTest.cpp SavedSearchTest.cpp PathCountsTest.cpp
           AppFoldersTest.cpp
   LIBS lw_settings)
+lw_add_test(test_settings_win
+  SOURCES SettingsWinTest.cpp
+  LIBS lw_settings
+  WINDOWS_ONLY)
