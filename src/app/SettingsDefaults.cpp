@@ -104,6 +104,7 @@ std::vector<std::u16string> BuildDefaultExcludesQuick(TMachineFolders& machine) 
 }
 
 std::vector<std::u16string> BuildDefaultIncludes() { return BuildDefaultIncludes(SystemMachineFolders()); }
+std::vector<std::u16string> BuildDefaultExcludes() { return BuildDefaultExcludes(SystemMachineFolders()); }
 std::vector<std::u16string> BuildDefaultExcludesQuick() { return BuildDefaultExcludesQuick(SystemMachineFolders()); }
 
 std::u16string JoinLines(const std::vector<std::u16string>& lines) {

@@ -40,6 +40,7 @@ std::vector<std::u16string> BuildDefaultExcludes(TMachineFolders& machine);
 std::vector<std::u16string> BuildDefaultExcludesQuick(TMachineFolders& machine);
 // The same from the operating system.
 std::vector<std::u16string> BuildDefaultIncludes();
+std::vector<std::u16string> BuildDefaultExcludes();
 std::vector<std::u16string> BuildDefaultExcludesQuick();
 
 // Lines joined with CR LF (a memo's text) and back (CR LF, LF or CR; no trailing empty line).
@@ -60,9 +61,20 @@ class TDefaultLists {
   bool IncludesBuilt() const { return FIncludes.has_value(); }
   bool ExcludesBuilt() const { return FExcludes.has_value(); }
 
+  // Set by Init_DefaultSources / Init_DefaultExcludes once they have filled the memo this run,
+  // from the stored list or from the defaults.
+  void NoteSourcesInitialised() { FSourcesInitialised = true; }
+  void NoteExcludesInitialised() { FExcludesInitialised = true; }
+  // Both memos hold real lists, so the minimal save may store them: an exclusion list stored
+  // before its memo was filled would be empty, and an empty stored exclusion list stays empty.
+  bool ListsInitialised() const {
+    return (FSourcesInitialised || IncludesBuilt()) && (FExcludesInitialised || ExcludesBuilt());
+  }
+
  private:
   TMachineFolders& FMachine;
   std::optional<std::u16string> FIncludes, FExcludes, FExcludesQuick;
+  bool FSourcesInitialised = false, FExcludesInitialised = false;
 };
 
 }  // namespace lw::app

@@ -244,7 +244,10 @@ void Settings_Save_MinimalOnClose(TSettingsStore& store, const TSettingsContext&
   if (g.AutoStart) g.AutoAdmin = false;
 
   TSettingsStore::TWriteBatch batch(store);
-  if (defaults.IncludesBuilt() && defaults.ExcludesBuilt() && g.SaveSearchEx) {
+  // The stored lists are written once both memos were filled this run. (Waiting for the default
+  // lists to be built instead would never write them in a run that started from stored lists,
+  // since those are used without building the defaults: every later edit would be lost.)
+  if (defaults.ListsInitialised() && g.SaveSearchEx) {
     SaveInt(store, SearchSourceSaved, 1);
     SaveBlock(store, SearchSourceData, in.Sources);
     SaveInt(store, SearchExcludeSaved, 1);
@@ -319,6 +322,7 @@ std::optional<TWindowPlacement> WindowPlacement_Load(TSettingsStore& store) {
 }
 
 std::u16string Init_DefaultSources(TSettingsStore& store, TDefaultLists& defaults, bool restoreDefault) {
+  defaults.NoteSourcesInitialised();
   if (!restoreDefault && LoadInt(store, SearchSourceSaved) == 1) {
     std::u16string stored = TrimText(LoadBlock(store, SearchSourceData));
     if (!stored.empty()) return stored;
@@ -329,6 +333,7 @@ std::u16string Init_DefaultSources(TSettingsStore& store, TDefaultLists& default
 std::u16string Init_DefaultExcludes(TSettingsStore& store, TDefaultLists& defaults, bool restoreDefault) {
   // An empty stored exclusion list stays empty (the user removed every exclusion), while an
   // empty stored source list falls back to the defaults (a search needs sources).
+  defaults.NoteExcludesInitialised();
   if (restoreDefault || LoadInt(store, SearchExcludeSaved) != 1) return defaults.Excludes();
   return TrimText(LoadBlock(store, SearchExcludeData));
 }

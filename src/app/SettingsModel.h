@@ -120,7 +120,7 @@ std::u16string TranslationNameOfEntry(std::u16string_view entry);
 // The window placement, only when SaveSettings and SaveWinPos read 1; nullopt otherwise.
 std::optional<TWindowPlacement> WindowPlacement_Load(TSettingsStore& store);
 
-// Init_DefaultSources: the text for memSources. Without `restoreDefault` a stored list
+// Init_DefaultSources: the text for memSources (and notes the memo as filled for the minimal save). Without `restoreDefault` a stored list
 // (SearchSource_Saved 1, decoded and trimmed, not empty) wins; else the default source list.
 std::u16string Init_DefaultSources(TSettingsStore& store, TDefaultLists& defaults, bool restoreDefault);
 // Init_DefaultExcludes: the text for memExclude. Without `restoreDefault` and with

@@ -235,8 +235,27 @@ TEST(RememberedSearch, ValueTypeKeysAreNotWrittenWhileTheTypeFilterIsOffAndKeepT
   EXPECT_EQ(f.Store->Setting_Find(u"SearchEx_EntryTypeDwr"), std::nullopt);
   EXPECT_EQ(f.Store->Setting_Find(u"SearchEx_Zip"), std::nullopt);  // content search off
   EXPECT_EQ(f.Store->Setting_Load(u"SearchEx_EntryTypeEx", u""), u"0");
-  // The lists are written only once both default lists exist.
+  // The lists are written only once both memos were filled this run.
   EXPECT_EQ(f.Store->Setting_Find(u"SearchSource_Saved"), std::nullopt);
+}
+
+TEST(RememberedSearch, EditedListsAreSavedInARunThatStartedFromStoredLists) {
+  Fixture f(
+      "[Settings]\r\nSaveSettings=1\r\nSaveSearchEx=1\r\n"
+      "SearchSource_Saved=1\r\nSearchSource_Data=RTpc\r\n"  // "E:\\"
+      "SearchExclude_Saved=1\r\nSearchExclude_Data=\r\n");
+  TGeneralSettings g = GeneralSettings_Load(*f.Store, {});
+  TSearchInputs in;
+  in.Sources = Init_DefaultSources(*f.Store, f.Defaults, false);
+  in.Exclude = Init_DefaultExcludes(*f.Store, f.Defaults, false);
+  EXPECT_EQ(in.Sources, u"E:\\");
+  EXPECT_FALSE(f.Defaults.IncludesBuilt());  // the stored lists were used as they are
+  in.Sources += u"\r\nF:\\Neu\\";
+  in.Exclude = u"F:\\Neu\\tmp\\";
+  Settings_Save_MinimalOnClose(*f.Store, {}, g, in, f.Defaults, {});
+  TSettingsStore next = f.Reopen();
+  EXPECT_EQ(Init_DefaultSources(next, f.Defaults, false), u"E:\\\r\nF:\\Neu\\");
+  EXPECT_EQ(Init_DefaultExcludes(next, f.Defaults, false), u"F:\\Neu\\tmp\\");
 }
 
 TEST(RememberedSearch, MinimalSaveDropsUnsavedChangesOfTheRememberingBoxes) {
