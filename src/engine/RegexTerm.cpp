@@ -147,12 +147,13 @@ struct TRegexTraits {
 };
 
 // How many matcher states one search may visit before it gives up: a fixed allowance plus a
-// few per text character. Ordinary expressions visit a handful per character (the matcher
-// skips impossible start positions without counting); one that backtracks without end runs into
-// the bound after a few seconds at most, even on the largest documents read.
+// few per text character. Ordinary expressions visit well under that many (the matcher skips
+// impossible start positions without counting, and even a leading "\w+" that backtracks over
+// every word of English text stays below it); one that backtracks without end runs into the bound
+// within seconds on the largest documents read (30 MB).
 std::ptrdiff_t RegexStateBudget(std::ptrdiff_t textLength) {
-  constexpr std::ptrdiff_t kBase = 2'000'000;
-  constexpr std::ptrdiff_t kPerChar = 16;
+  constexpr std::ptrdiff_t kBase = 4'000'000;
+  constexpr std::ptrdiff_t kPerChar = 8;
   return kBase + kPerChar * textLength;
 }
 

@@ -196,7 +196,6 @@ TSearchEngine::TSearchEngine(const std::vector<std::u16string>& posSearchTerms,
       FProximitySearchMode(std::max(0, proximitySearch)),
       FIgnoreSpecialChars(ignoreSpecialChars),
       FIgnoreAccents(ignoreAccents),
-      FLemmatize(lemmatize),
       FSoundSearch(searchSound),
       FSimilarSearch(searchSimilar) {
   InitCaseMaps();

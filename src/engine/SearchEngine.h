@@ -147,11 +147,9 @@ class TSearchEngine {
   std::unique_ptr<TProximitySearch> FProximitySearchEngine_LEM;
   bool FIgnoreSpecialChars = false;
   bool FIgnoreAccents = false;
-  bool FLemmatize = false;
   bool FSoundSearch = false;
   bool FSimilarSearch = false;
   bool FHasPatterns = false;
-  bool FHasPositiveMasks = false;
   bool FHasPositivePlain = false;  // a plain search term or a lemma of one
   std::vector<std::u16string> FAllSearchTerms;
   bool FSearchTerms_OnlyAtoZ = true;
