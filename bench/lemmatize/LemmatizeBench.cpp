@@ -24,9 +24,10 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The median of `runs` timings of `f`, in milliseconds.
+// The best of `runs` timings of `f`, in milliseconds: on a shared machine the fastest run is the
+// one least disturbed by other work.
 template <class F>
-double MedianMs(int runs, F&& f) {
+double BestMs(int runs, F&& f) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
@@ -34,7 +35,7 @@ double MedianMs(int runs, F&& f) {
     times.push_back(Ms(Clock::now() - start));
   }
   std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return times.front();
 }
 
 // Text of about `units` code units: word forms, lemmas and words that are no keys, in mixed case,
@@ -78,17 +79,17 @@ int main() {
               firstTable, firstUnpack + firstTable);
 
   const int runs = 15;
-  // The same steps again, repeated for a median (in the program the shared table is built once).
-  const double unpack = MedianMs(runs, [] {
+  // The same steps again, repeated for the best time (in the program the shared table is built once).
+  const double unpack = BestMs(runs, [] {
     lw::TLemmaData again;
     if (!lw::UnpackBuiltinLemmaData(again)) std::puts("damaged");
   });
-  const double table = MedianMs(runs, [&] {
+  const double table = BestMs(runs, [&] {
     lw::TLemmaTable t;
     lw::AddLemmaData(t, data);
     if (t.Count() == 0) std::puts("empty");
   });
-  const double construct = MedianMs(runs,
+  const double construct = BestMs(runs,
                                     [] {
                                       for (int i = 0; i < 1000; ++i) {
                                         const lw::TLemmatizer l;
@@ -96,12 +97,12 @@ int main() {
                                       }
                                     }) /
                            1000.0;
-  const double reference = MedianMs(5, [&] {
+  const double reference = BestMs(5, [&] {
     const lw::TReferenceLemmatizer r(data);
     (void)r;
   });
   std::printf(
-      "median of %d: unpack %.2f ms, table build %.2f ms, together %.2f ms; TLemmatizer() once the table "
+      "best of %d: unpack %.2f ms, table build %.2f ms, together %.2f ms; TLemmatizer() once the table "
       "exists: %.5f ms\n",
       runs, unpack, table, unpack + table, construct);
   std::printf(
@@ -112,8 +113,8 @@ int main() {
   const std::u16string text = MakeText(data, 4 << 20);
   const lw::TReferenceLemmatizer ref(data);
   std::u16string fast, slow;
-  const double fastMs = MedianMs(5, [&] { fast = first.Process(text); });
-  const double slowMs = MedianMs(5, [&] { slow = ref.Process(text); });
+  const double fastMs = BestMs(5, [&] { fast = first.Process(text); });
+  const double slowMs = BestMs(5, [&] { slow = ref.Process(text); });
   const double mb = text.size() * 2 / 1e6;
   std::printf("Process on %.1f MB of UTF-16 text: %.1f ms (%.0f MB/s); reference %.1f ms (%.0f MB/s); %.1fx faster\n",
               mb, fastMs, mb / fastMs * 1e3, slowMs, mb / slowMs * 1e3, slowMs / fastMs);

@@ -12,15 +12,6 @@ namespace lw {
 // half the slots are used, so a miss ends after a probe or two, and the whole table is two flat
 // arrays, built from the 41,000-odd built-in pairs in about a millisecond.
 
-uint32_t TLemmaTable::HashOf(std::u16string_view key) {
-  uint32_t h = 2166136261u;  // FNV-1a over the code units
-  for (char16_t c : key) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
 void TLemmaTable::Reserve(size_t count) {
   FEntries.reserve(count);
   if (count * 2 > FSlots.size()) Rehash(std::bit_ceil(count * 2));
@@ -51,11 +42,11 @@ void TLemmaTable::Add(std::u16string_view key, std::u16string_view value) {
   }
   FEntries.push_back({key, value, hash});
   FSlots[s] = static_cast<uint32_t>(FEntries.size());
+  FMaxKeyLength = std::max(FMaxKeyLength, key.size());
 }
 
-const std::u16string_view* TLemmaTable::Find(std::u16string_view key) const {
+const std::u16string_view* TLemmaTable::Find(std::u16string_view key, uint32_t hash) const {
   if (FSlots.empty()) return nullptr;
-  const uint32_t hash = HashOf(key);
   const size_t mask = FSlots.size() - 1;
   for (size_t s = hash & mask; FSlots[s] != 0; s = (s + 1) & mask) {
     const TEntry& e = FEntries[FSlots[s] - 1];
@@ -90,40 +81,53 @@ namespace {
 // The same units LowerTrim drops at either end.
 inline bool IsTrimmable(char16_t c) { return IsWhiteSpace(c) || LowerCaseMap[c] <= 0x20; }
 
+inline bool EndsWord(char16_t c) { return IsWhiteSpace(c) || (c != u'-' && !IsLetterOrDigit(c)); }
+
 }  // namespace
 
 std::u16string TLemmatizer::Process(std::u16string_view str) const {
   std::u16string result;
-  if (str.empty()) return result;
-  result.reserve(str.size() + 8);
-  std::u16string word;  // the current word, trimmed and lower-cased; reused to spare allocations
+  const size_t n = str.size();
+  if (n == 0) return result;
+  result.reserve(n + 16);
+  const size_t maxKey = FData->MaxKeyLength();
 
-  const auto emit = [&](std::u16string_view raw) {
-    size_t b = 0, e = raw.size();
-    while (b < e && IsTrimmable(raw[b])) ++b;
-    while (e > b && IsTrimmable(raw[e - 1])) --e;
+  // Each word is lower-cased straight into the result, hashing as it goes; when it turns out to
+  // be a key, it is replaced there by its lemma. Text is lemmatized for every candidate file, so
+  // the word is neither copied nor hashed twice.
+  const auto emit = [&](size_t b, size_t e) {
+    while (b < e && IsTrimmable(str[b])) ++b;
+    while (e > b && IsTrimmable(str[e - 1])) --e;
     if (b == e) return;  // an empty word is no key, and an empty output adds nothing
-    word.assign(raw.substr(b, e - b));
-    for (char16_t& c : word) c = LowerCaseMap[c];
-    const std::u16string_view* lemma = FData->Find(word);
-    const std::u16string_view out = lemma != nullptr ? *lemma : std::u16string_view(word);
-    if (out.empty()) return;
-    result.append(out);
+    const size_t mark = result.size();
+    result.resize(mark + (e - b));
+    char16_t* out = result.data() + mark;
+    uint32_t hash = TLemmaTable::kHashStart;
+    for (size_t k = b; k < e; ++k) {
+      const char16_t c = LowerCaseMap[str[k]];
+      *out++ = c;
+      hash = TLemmaTable::HashStep(hash, c);
+    }
+    if (e - b <= maxKey) {
+      if (const std::u16string_view* lemma = FData->Find(std::u16string_view(result).substr(mark), hash)) {
+        result.resize(mark);
+        if (lemma->empty()) return;  // a dropped word
+        result.append(*lemma);
+      }
+    }
     result.push_back(u' ');
   };
 
-  const size_t n = str.size();
+  // A word ends before white space and before any character that is neither a hyphen nor a
+  // letter or digit; the text's end ends the last word, whose last character then belongs to it.
   size_t start = 0;
   for (size_t i = 0; i < n; ++i) {
-    const char16_t c = str[i];
-    const bool endsWord = IsWhiteSpace(c) || (c != u'-' && !IsLetterOrDigit(c));
-    if (endsWord) {
-      emit(str.substr(start, i - start));
+    if (EndsWord(str[i])) {
+      emit(start, i);
       start = i + 1;
-    } else if (i + 1 == n) {
-      emit(str.substr(start));  // the last character belongs to the word
     }
   }
+  emit(start, n);
   return result;
 }
 

@@ -21,8 +21,21 @@ class TLemmaTable {
   void Add(std::u16string_view key, std::u16string_view value);
   // The value stored under `key` (compared unit by unit, no case folding), or nullptr. The pointer
   // stays valid until the next Add.
-  const std::u16string_view* Find(std::u16string_view key) const;
+  const std::u16string_view* Find(std::u16string_view key) const { return Find(key, HashOf(key)); }
+  // The same, with `hash` = HashOf(key) already computed by the caller.
+  const std::u16string_view* Find(std::u16string_view key, uint32_t hash) const;
   size_t Count() const { return FEntries.size(); }
+  // The length of the longest key; longer words need no look-up.
+  size_t MaxKeyLength() const { return FMaxKeyLength; }
+
+  // FNV-1a over the code units, which a caller can compute while it builds the key.
+  static constexpr uint32_t kHashStart = 2166136261u;
+  static constexpr uint32_t HashStep(uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+  static uint32_t HashOf(std::u16string_view key) {
+    uint32_t h = kHashStart;
+    for (char16_t c : key) h = HashStep(h, c);
+    return h;
+  }
 
  private:
   struct TEntry {
@@ -30,11 +43,11 @@ class TLemmaTable {
     std::u16string_view Value;
     uint32_t Hash;
   };
-  static uint32_t HashOf(std::u16string_view key);
   void Rehash(size_t slotCount);
 
   std::vector<TEntry> FEntries;
   std::vector<uint32_t> FSlots;  // entry index + 1 per slot, 0 for a free slot; a power of two long
+  size_t FMaxKeyLength = 0;
 };
 
 struct TLemmaData;

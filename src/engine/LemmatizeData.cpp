@@ -48,58 +48,60 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
   text.resize(produced);
 
   // One pass over the bytes writes each pair's form and then its lemma into out.Text; the views
-  // are taken once that text is complete. A line yields at most twice its bytes in units (the
-  // form, then part of it again and the appended text), so the buffer never grows on the way.
-  out.Text.resize(2 * text.size());
-  char16_t* const base = out.Text.data();
-  char16_t* w = base;
+  // are taken only once that text is complete, since appending may move it.
+  std::u16string& t = out.Text;
+  t.reserve(3 * text.size());  // enough for the built-in data; other text just grows the buffer
   const char* p = text.data();
   const char* const stop = p + text.size();
-  // Copies bytes up to `delimiter` (ASCII as is, anything else decoded as UTF-8); false when the
-  // text ends first.
+  // Reads one count character ("0" + n, n <= kMaxPackedCount); false when there is none.
+  const auto readCount = [&](size_t& n) {
+    if (p == stop || *p < '0' || static_cast<size_t>(*p - '0') > kMaxPackedCount) return false;
+    n = static_cast<size_t>(*p++ - '0');
+    return true;
+  };
+  // Copies bytes up to `delimiter` (ASCII as is, anything else decoded as UTF-8) and steps over
+  // it; false when the text ends first or a line feed comes before a tab.
   const auto copyUntil = [&](char delimiter) {
     while (p < stop && *p != delimiter) {
+      if (*p == '\n') return false;
       if (static_cast<unsigned char>(*p) < 0x80) {
-        *w++ = static_cast<char16_t>(*p++);
+        t.push_back(static_cast<char16_t>(*p++));
         continue;
       }
       const char* run = p;
       while (p < stop && static_cast<unsigned char>(*p) >= 0x80) ++p;
-      const std::u16string decoded = Utf8ToUtf16(std::string_view(run, static_cast<size_t>(p - run)));
-      w = std::copy(decoded.begin(), decoded.end(), w);
+      t.append(Utf8ToUtf16(std::string_view(run, static_cast<size_t>(p - run))));
     }
-    return p < stop;
+    if (p == stop) return false;
+    ++p;
+    return true;
   };
   std::vector<size_t> bounds;  // form start, form end (= lemma start), lemma end, per pair
   bounds.reserve(3 * std::min(count, unpackedSize / 4));
+  size_t prevStart = 0, prevLength = 0;
   bool ok = true;
   while (ok && p < stop) {
-    const size_t formStart = static_cast<size_t>(w - base);
-    if (!copyUntil('\t') || std::find(base + formStart, w, u'\n') != w || stop - p < 3) {
-      ok = false;  // every line holds a tab and the drop count before its line feed
-      break;
+    size_t shared = 0, drop = 0;
+    const size_t formStart = t.size();
+    ok = readCount(shared) && shared <= prevLength;
+    if (ok) {
+      t.append(t, prevStart, shared);
+      ok = copyUntil('\t') && readCount(drop) && drop <= t.size() - formStart;
     }
-    const size_t formEnd = static_cast<size_t>(w - base);
-    const size_t drop = static_cast<unsigned char>(p[1]) - static_cast<unsigned char>('0');
-    p += 2;
-    if (p[-1] < '0' || drop > kMaxLemmaDrop || drop > formEnd - formStart) {
-      ok = false;
-      break;
+    if (ok) {
+      const size_t formEnd = t.size();
+      t.append(t, formStart, formEnd - formStart - drop);
+      ok = copyUntil('\n');
+      bounds.insert(bounds.end(), {formStart, formEnd, t.size()});
+      prevStart = formStart;
+      prevLength = formEnd - formStart;
     }
-    w = std::copy(base + formStart, base + formEnd - drop, w);
-    if (!copyUntil('\n')) {
-      ok = false;
-      break;
-    }
-    ++p;
-    bounds.insert(bounds.end(), {formStart, formEnd, static_cast<size_t>(w - base)});
   }
   if (!ok || bounds.size() != 3 * count) {
-    out.Text.clear();
+    t.clear();
     return false;
   }
-  out.Text.resize(static_cast<size_t>(w - base));
-  const std::u16string_view stored(out.Text);
+  const std::u16string_view stored(t);
   out.Input.reserve(count);
   out.Output.reserve(count);
   for (size_t i = 0; i < bounds.size(); i += 3) {

@@ -39,14 +39,16 @@ const TLemmaData& BuiltinLemmaData();
 // measurements). False, with `out` empty, were the built-in source damaged.
 bool UnpackBuiltinLemmaData(TLemmaData& out);
 
-// The most units a packed pair may drop from the end of its word form to make the lemma.
-inline constexpr size_t kMaxLemmaDrop = 64;
+// The largest count a packed line can hold.
+inline constexpr size_t kMaxPackedCount = 64;
 
 // Unpacks pair text as the data source holds it: zlib-compressed UTF-8, a line per pair made of
-// the word form, a tab, one character "0" + n (n <= kMaxLemmaDrop: the units to drop from the end
-// of the form) and the text to append then to make the lemma, ending in a line feed. Fills `out`
-// and returns true when the bytes inflate to exactly `unpackedSize` bytes holding `count` such
-// lines; otherwise returns false with `out` empty. Allocates in proportion to `unpackedSize` only.
+// one character "0" + s (s units shared with the start of the previous line's word form), the rest
+// of the word form, a tab, one character "0" + d (d units to drop from the end of the word form)
+// and the text to append then to make the lemma, ending in a line feed ('runs' after 'running'
+// with the lemma 'run' is "4s\t1\n"); s and d are at most kMaxPackedCount. Fills `out` and
+// returns true when the bytes inflate to exactly `unpackedSize` bytes holding `count` such lines;
+// otherwise returns false with `out` empty. What it allocates follows what the stream yields.
 bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
                      TLemmaData& out);
 

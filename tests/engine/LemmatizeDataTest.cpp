@@ -136,53 +136,72 @@ std::vector<unsigned char> Compress(std::string_view text) {
 }
 
 TEST(UnpackLemmaData, RebuildsFormsAndLemmas) {
-  // Drop counts: 4 from 'running', all 4 of 'mice' and 'mouse' appended, none from 'go' + 'ne'.
-  const std::string text = "running\t4\nmice\t4mouse\ngo\t0ne\n\xc3\xa4pfel\t4pfel\n";
+  // Per line: units shared with the previous form, the rest of the form, a tab, units dropped from
+  // the end of the form, and the text appended to make the lemma. Counts are UTF-16 units.
+  const std::string text =
+      "0running\t4\n"        // running -> run
+      "3s\t1\n"              // 'run' + 's'; runs -> run
+      "0mice\t4mouse\n"      // nothing shared; all of 'mice' dropped
+      "0go\t0ne\n"           // go -> gone
+      "0\xc3\xa4pfeln\t1\n"  // äpfeln -> äpfel
+      "2fel\t0x\n";          // 'äp' + 'fel'; äpfel -> äpfelx
   const auto packed = Compress(text);
   TLemmaData data;
-  ASSERT_TRUE(UnpackLemmaData(packed.data(), packed.size(), text.size(), 4, data));
-  ASSERT_EQ(data.Input.size(), 4u);
-  EXPECT_EQ(data.Input[0], u"running");
-  EXPECT_EQ(data.Output[0], u"run");
-  EXPECT_EQ(data.Input[1], u"mice");
-  EXPECT_EQ(data.Output[1], u"mouse");
-  EXPECT_EQ(data.Input[2], u"go");
-  EXPECT_EQ(data.Output[2], u"gone");
-  EXPECT_EQ(data.Input[3], u"äpfel");  // drop counts are UTF-16 units
-  EXPECT_EQ(data.Output[3], u"äpfel");
+  ASSERT_TRUE(UnpackLemmaData(packed.data(), packed.size(), text.size(), 6, data));
+  const std::vector<std::pair<std::u16string_view, std::u16string_view>> expected = {
+      {u"running", u"run"}, {u"runs", u"run"},     {u"mice", u"mouse"},
+      {u"go", u"gone"},     {u"äpfeln", u"äpfel"}, {u"äpfel", u"äpfelx"}};
+  ASSERT_EQ(data.Input.size(), expected.size());
+  ASSERT_EQ(data.Output.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(data.Input[i], expected[i].first) << i;
+    EXPECT_EQ(data.Output[i], expected[i].second) << i;
+  }
 }
 
 TEST(UnpackLemmaData, RejectsDamagedInput) {
-  const std::string good = "running\t4\nmice\t4mouse\n";
+  const std::string good = "0running\t4\n3s\t1\n";
   const auto packed = Compress(good);
-  struct TDamage {
-    const char* Name;
-    std::string Text;    // compressed as given, unless Bytes is set
-    size_t Size, Count;  // stated unpacked size and pair count
-    std::vector<unsigned char> Bytes;
-  };
   const std::vector<unsigned char> truncated(packed.begin(), packed.end() - 3);
   std::vector<unsigned char> flipped = packed;
   flipped[flipped.size() / 2] ^= 0x55;
-  const std::vector<TDamage> cases = {
-      {"size too small", good, good.size() - 1, 2, {}},
-      {"size too large", good, good.size() + 1, 2, {}},
-      {"count too small", good, good.size(), 1, {}},
-      {"count too large", good, good.size(), 3, {}},
-      {"truncated stream", "", good.size(), 2, truncated},
-      {"corrupt stream", "", good.size(), 2, flipped},
-      {"not zlib", "", 10, 1, {'r', 'u', 'n', '\t', '0', '\n', 0, 0, 0, 0}},
-      {"drop beyond the form", "ab\t3\n", 5, 1, {}},
-      {"drop count below zero", "ab\t/x\n", 6, 1, {}},
-      {"no tab", "running4\n", 9, 1, {}},
-      {"no drop count", "running\t\n", 9, 1, {}},
-      {"no final line feed", "running\t4", 9, 1, {}},
+  struct TDamage {
+    const char* Name;
+    std::vector<unsigned char> Bytes;
+    size_t Size, Count;  // stated unpacked size and pair count
   };
+  const auto packedText = [](const std::string& text, size_t count) {
+    return TDamage{text.c_str(), Compress(text), text.size(), count};
+  };
+  std::vector<TDamage> cases = {
+      {"size too small", packed, good.size() - 1, 2},  {"size too large", packed, good.size() + 1, 2},
+      {"count too small", packed, good.size(), 1},     {"count too large", packed, good.size(), 3},
+      {"truncated stream", truncated, good.size(), 2}, {"corrupt stream", flipped, good.size(), 2},
+      {"not zlib", {'0', 'a', '\t', '0', '\n'}, 5, 1},
+  };
+  const std::vector<std::pair<std::string, size_t>> lines = {
+      {"0ab\t3\n", 1},         // drops more than the form holds
+      {"1ab\t0\n", 1},         // shares with a form before the first
+      {"0ab\t0\n3x\t0\n", 2},  // shares more than the previous form holds
+      {"0ab\t/x\n", 1},        // count below "0"
+      {"0ab\t~x\n", 1},        // count above the largest
+      {"running\t4\n", 1},     // no shared count
+      {"0running4\n", 1},      // no tab
+      {"0run\nning\t4\n", 1},  // line feed inside the form
+      {"0running\t\n", 1},     // no drop count
+      {"0running\t4", 1},      // no final line feed
+      {"\n", 1},               // empty line
+  };
+  std::vector<std::string> keep;  // the names point into these
+  keep.reserve(lines.size());
+  for (const auto& [text, count] : lines) {
+    keep.push_back(text);
+    cases.push_back(packedText(keep.back(), count));
+  }
   for (const TDamage& d : cases) {
-    const auto bytes = d.Bytes.empty() ? Compress(d.Text) : d.Bytes;
     TLemmaData data;
     data.Text = u"left over";
-    EXPECT_FALSE(UnpackLemmaData(bytes.data(), bytes.size(), d.Size, d.Count, data)) << d.Name;
+    EXPECT_FALSE(UnpackLemmaData(d.Bytes.data(), d.Bytes.size(), d.Size, d.Count, data)) << d.Name;
     EXPECT_TRUE(data.Text.empty() && data.Input.empty() && data.Output.empty()) << d.Name;
   }
   TLemmaData data;

@@ -110,13 +110,21 @@ TEST(CreateBuiltinData, ReportsFilesItCannotUse) {
                std::runtime_error);
 }
 
-TEST(CreateBuiltinData, RefusesFormsTooLongToPack) {
+TEST(CreateBuiltinData, PacksFormsAgainstTheFormBefore) {
   TLemmaPairs pairs;
-  pairs.Input.push_back(std::u16string(kMaxLemmaDrop + 1, u'x'));
+  pairs.Input = {u"running", u"runs", std::u16string(kMaxPackedCount, u'x'), std::u16string(kMaxPackedCount + 9, u'x')};
+  pairs.Output = {u"run", u"run", u"y", std::u16string(9, u'x') + u"y"};
+  // The shared start is capped at the largest count; what a count cannot hold is written out.
+  EXPECT_EQ(PackLemmaPairs(pairs),
+            "0running\t4\n"
+            "3s\t1\n"
+            "0" +
+                std::string(kMaxPackedCount, 'x') + "\t" + char('0' + kMaxPackedCount) + "y\n" +
+                char('0' + kMaxPackedCount) + std::string(9, 'x') + "\t" + char('0' + kMaxPackedCount) + "y\n");
+  // A lemma that differs from its form in more final units than a count holds cannot be packed.
+  pairs.Input.push_back(std::u16string(kMaxPackedCount + 1, u'z'));
   pairs.Output.push_back(u"y");
   EXPECT_THROW(PackLemmaPairs(pairs), std::runtime_error);
-  pairs.Input[0].resize(kMaxLemmaDrop);
-  EXPECT_EQ(PackLemmaPairs(pairs), std::string(kMaxLemmaDrop, 'x') + "\t" + char('0' + kMaxLemmaDrop) + "y\n");
 }
 
 }  // namespace

@@ -25,12 +25,14 @@ TLemmaPairs ParseLemmaLines(std::string_view utf8);
 
 // The C++ source that defines the pairs for src/engine/LemmatizeData.cpp: the count, the unpacked
 // size and the zlib-compressed text of PackLemmaPairs. `sourceName` is named in the header comment.
-// Throws std::runtime_error when zlib fails or a word form is longer than the format allows.
+// Throws std::runtime_error when zlib fails or PackLemmaPairs refuses a pair.
 std::string WriteLemmaDataSource(const TLemmaPairs& pairs, std::string_view sourceName);
 
-// The unpacked text, UTF-8: a line per pair holding the word form, a tab, the number of units to
-// drop from the end of the form as one character ("0" + count, at most kMaxLemmaDrop), and the
-// text to append then to make the lemma ('running' and 'run' give "running\t4\n").
+// The unpacked text, UTF-8, in the line format UnpackLemmaData (engine/LemmatizeData.h) reads:
+// per pair the units shared with the previous word form, the rest of the form, a tab, the units to
+// drop from the end of the form and the text to append ('running' -> 'run' after 'run' gives
+// "3ning\t4\n"). Throws std::runtime_error when a form differs from its lemma in more than
+// kMaxPackedCount final units.
 std::string PackLemmaPairs(const TLemmaPairs& pairs);
 
 // Reads `input`, writes the source to `output` (to `input` + ".output" when `output` is empty).
