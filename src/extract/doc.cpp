@@ -98,6 +98,11 @@ std::u16string TDocParser::decodeDOC(const TReadBudget& budget) {
   TBudgetCheck check(budget);
   const uint64_t maxUnits = budget.MaxUnpackedBytes / sizeof(char16_t);
   std::u16string text;
+  uint64_t expected = 0;
+  for (size_t k = 0; k + 1 < cps.size() && expected < maxUnits; ++k)
+    if (cps[k + 1] > cps[k]) expected += std::min<uint64_t>(cps[k + 1] - cps[k], word.size());
+  // Pieces of a sound document do not overlap, so its text is never longer than the stream.
+  text.reserve(static_cast<size_t>(std::min({expected, maxUnits, static_cast<uint64_t>(word.size())})));
   for (size_t k = 0; k + 1 < cps.size(); ++k) {
     if (check.Stop()) break;
     const size_t d = descriptors + 8 * k;
