@@ -30,7 +30,8 @@ TAppMode DetectAppMode(std::u16string_view appDir, std::u16string_view exePath, 
   return amSetup;
 }
 
-std::u16string MakeTempDir(std::u16string_view systemTemp, const std::function<bool(const std::u16string&)>& createDir) {
+std::u16string MakeTempDir(std::u16string_view systemTemp,
+                           const std::function<bool(const std::u16string&)>& createDir) {
   const std::u16string temp = WithTrailingDelim(systemTemp);
   if (temp.empty()) return temp;
   std::u16string own = temp + u"Lookwise" + kPathDelim;

@@ -21,7 +21,7 @@ TAppFolders AppFolders_Init() {
   return ResolveAppFolders(Utf8ToUtf16(exe), Utf8ToUtf16(temp), [](const std::u16string& dir) {
     const std::string d = Utf16ToUtf8(dir);
     if (mkdir(d.c_str(), 0755) == 0) return true;
-    struct stat st{};
+    struct stat st {};
     return errno == EEXIST && stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   });
 }

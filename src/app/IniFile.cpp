@@ -74,8 +74,7 @@ TIniFile TIniFile::Parse(std::span<const uint8_t> bytes) {
     // Saved as "Unicode" by an editor: keep the content, store it as UTF-8 from now on.
     std::u16string wide;
     wide.reserve((bytes.size() - 2) / 2);
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      wide += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) wide += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
     ini.FText = Utf16ToUtf8(wide);
     if (ini.FText.size() > kMaxText) ini.FText.resize(kMaxText);
   } else {
@@ -116,8 +115,8 @@ void TIniFile::AddLine(uint32_t off, uint32_t len, bool contiguous) {
     if (eq != std::string_view::npos) {
       const std::string_view key = TrimBytes(line.substr(0, eq));
       if (!key.empty()) {
-        FEntries.push_back({off, len, static_cast<uint32_t>(eq + 1), HashName(Lowered(Utf8ToUtf16(key))), section,
-                            ekKey, false});
+        FEntries.push_back(
+            {off, len, static_cast<uint32_t>(eq + 1), HashName(Lowered(Utf8ToUtf16(key))), section, ekKey, false});
         return;
       }
     }
@@ -206,8 +205,8 @@ void TIniFile::WriteString(std::u16string_view section, std::u16string_view key,
     FOwned.push_back("[" + Utf16ToUtf8(OneLine(section)) + "]");
     FSections.push_back(lsec);
     sec = static_cast<uint32_t>(FSections.size() - 1);
-    FEntries.push_back({static_cast<uint32_t>(FOwned.size() - 1), static_cast<uint32_t>(FOwned.back().size()), 0, 0, sec,
-                        ekHeader, true});
+    FEntries.push_back({static_cast<uint32_t>(FOwned.size() - 1), static_cast<uint32_t>(FOwned.back().size()), 0, 0,
+                        sec, ekHeader, true});
     insertAt = FEntries.size();
   } else {
     // After the section's last header or key line, so that blank lines or comments closing the
@@ -222,8 +221,13 @@ void TIniFile::WriteString(std::u16string_view section, std::u16string_view key,
     if (!seen) insertAt = 0;  // the preamble without any key yet
   }
   FOwned.push_back(std::move(line));
-  const TEntry e{static_cast<uint32_t>(FOwned.size() - 1), static_cast<uint32_t>(FOwned.back().size()), valueOff, hash,
-                 sec, ekKey, true};
+  const TEntry e{static_cast<uint32_t>(FOwned.size() - 1),
+                 static_cast<uint32_t>(FOwned.back().size()),
+                 valueOff,
+                 hash,
+                 sec,
+                 ekKey,
+                 true};
   FEntries.insert(FEntries.begin() + static_cast<std::ptrdiff_t>(insertAt), e);
 }
 

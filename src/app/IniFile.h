@@ -61,10 +61,10 @@ class TIniFile {
   void AddLine(uint32_t off, uint32_t len, bool contiguous);
   int FindKey(std::u16string_view section, std::u16string_view key) const;
 
-  std::string FText;                     // the parsed text, without byte-order mark
-  std::vector<std::string> FOwned;       // lines written since parsing
-  std::vector<TEntry> FEntries;          // in file order
-  std::vector<std::u16string> FSections; // lower-cased names; [0] = "" for the preamble
+  std::string FText;                      // the parsed text, without byte-order mark
+  std::vector<std::string> FOwned;        // lines written since parsing
+  std::vector<TEntry> FEntries;           // in file order
+  std::vector<std::u16string> FSections;  // lower-cased names; [0] = "" for the preamble
   bool FBom = true;
 };
 

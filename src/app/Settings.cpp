@@ -70,10 +70,11 @@ void TSettingsStore::ShowError(const TUiText& text) const {
 
 bool TSettingsStore::Settings_Init_CanWriteDir(const std::u16string& folder) {
   try {
-    const std::u16string probe =
-        WithTrailingDelim(folder) + u"WriteTest_CanDelete_" + DecimalText(static_cast<int64_t>(FFs.TickCount())) + u".tmp";
+    const std::u16string probe = WithTrailingDelim(folder) + u"WriteTest_CanDelete_" +
+                                 DecimalText(static_cast<int64_t>(FFs.TickCount())) + u".tmp";
     const std::string number = std::to_string(RandomBelow(9999));
-    return FFs.ProbeWrite(probe, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(number.data()), number.size()));
+    return FFs.ProbeWrite(probe,
+                          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(number.data()), number.size()));
   } catch (...) {
     return false;
   }
@@ -124,8 +125,8 @@ void TSettingsStore::Settings_Init() {
   std::u16string candidate;
   switch (FFolders.FAppMode) {
     case amPortable:
-      candidate = FFs.IsRemovableDrive(DriveLetterOf(FFolders.FAppDir)) ? FFolders.FAppDir + name
-                                                                        : FFolders.FTempDir + name;
+      candidate =
+          FFs.IsRemovableDrive(DriveLetterOf(FFolders.FAppDir)) ? FFolders.FAppDir + name : FFolders.FTempDir + name;
       break;
     case amSetup:
       candidate = FFolders.FAppDir + name;

@@ -69,7 +69,9 @@ class TSettingsStore {
   bool Setting_Save(std::u16string_view key, int value);
   bool Setting_Save(std::u16string_view key, bool value);
   bool Setting_Save(std::u16string_view key, std::u16string_view value);
-  bool Setting_Save(std::u16string_view key, const char16_t* value) { return Setting_Save(key, std::u16string_view(value)); }
+  bool Setting_Save(std::u16string_view key, const char16_t* value) {
+    return Setting_Save(key, std::u16string_view(value));
+  }
 
   // Base64 blocks of UTF-8 text. Load: the decoded text, empty when the key is missing or its
   // value is not valid Base64. Save: with `trim`, characters below code 33 are first removed

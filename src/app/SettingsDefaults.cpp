@@ -91,8 +91,9 @@ std::vector<std::u16string> BuildDefaultExcludes(TMachineFolders& machine) {
       if (machine.FolderExists(path)) out.push_back(std::move(path));
     }
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const std::u16string& a, const std::u16string& b) { return LowerCaseText(a) < LowerCaseText(b); });
+  std::stable_sort(out.begin(), out.end(), [](const std::u16string& a, const std::u16string& b) {
+    return LowerCaseText(a) < LowerCaseText(b);
+  });
   for (std::u16string_view r : kRegistryClassExcludes) out.emplace_back(r);
   return out;
 }

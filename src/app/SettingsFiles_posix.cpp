@@ -56,7 +56,7 @@ class TPosixSettingsFileSystem final : public TSettingsFileSystem {
       r.Status = (errno == ENOENT || errno == ENOTDIR) ? rsAbsent : rsUnreadable;
       return r;
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
       r.Status = rsUnreadable;
       return r;
@@ -81,7 +81,7 @@ class TPosixSettingsFileSystem final : public TSettingsFileSystem {
   }
 
   bool FileExists(const std::u16string& path) override {
-    struct stat st{};
+    struct stat st {};
     return stat(N(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
 
@@ -109,7 +109,7 @@ class TPosixSettingsFileSystem final : public TSettingsFileSystem {
       if (fd.Get() < 0) return false;
       ok = WriteAll(fd.Get(), bytes);
     }
-    struct stat st{};
+    struct stat st {};
     ok = ok && stat(p.c_str(), &st) == 0;
     unlink(p.c_str());
     return ok;

@@ -76,8 +76,7 @@ class TWinSettingsFileSystem final : public TSettingsFileSystem {
   }
 
   bool WriteNewFile(const std::u16string& path, std::span<const uint8_t> bytes) override {
-    UniqueFileHandle file(
-        CreateFileW(W(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(CreateFileW(W(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     // The flush makes the data durable before the rename makes it the settings file; without it
     // a power cut could leave the new name pointing at unwritten blocks.

@@ -10,13 +10,13 @@ using namespace keys;
 namespace {
 
 constexpr const TSettingKey* kGeneral[] = {
-    &ShowSummary,    &HideBadReg,       &SaveWinPos,  &HideTips,       &HideCounts,     &SaveSearch,
-    &SaveSearchEx,   &SaveIgnore,       &CompactTabs, &AutoAdmin,      &AutoTray,       &AutoStart,
-    &ScreenreaderUI, &CustomFontSize,   &CustomFontSizeEx, &NormalFrame, &NormalButtons, &TimeoutSeconds,
-    &TimeoutResults, &TimeoutPerFile,   &TimeoutMaxDoc, &TimeoutMaxZip};
+    &ShowSummary,    &HideBadReg,     &SaveWinPos,       &HideTips,     &HideCounts,    &SaveSearch,
+    &SaveSearchEx,   &SaveIgnore,     &CompactTabs,      &AutoAdmin,    &AutoTray,      &AutoStart,
+    &ScreenreaderUI, &CustomFontSize, &CustomFontSizeEx, &NormalFrame,  &NormalButtons, &TimeoutSeconds,
+    &TimeoutResults, &TimeoutPerFile, &TimeoutMaxDoc,    &TimeoutMaxZip};
 
-constexpr const TSettingKey* kDisplay[] = {&Translation, &DarkMode,         &DblClickMode, &ResultsDetailed,
-                                           &ResultsIcon, &ResultsSplitPath, &ResultsType,  &ResultsSize,
+constexpr const TSettingKey* kDisplay[] = {&Translation,  &DarkMode,         &DblClickMode, &ResultsDetailed,
+                                           &ResultsIcon,  &ResultsSplitPath, &ResultsType,  &ResultsSize,
                                            &ResultsValue, &ResultsOneRow};
 
 constexpr const TSettingKey* kReadOnly[] = {&SaveFilters, &SearchPos, &SearchNeg};

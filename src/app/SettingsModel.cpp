@@ -348,14 +348,13 @@ TSearchInputs Init_Search_Settings_UI(TDefaultLists& defaults) {
 bool SettingsNotDefault(const TGeneralSettings& g, const TSearchInputs& in, bool hideTipsDefault,
                         bool languageIsStartup) {
   const bool isDefault =
-      languageIsStartup && g.ResultsDetailed && g.ResultsIcon && g.ResultsSplitPath && g.ResultsType &&
-      g.ResultsSize && g.ResultsValue && !g.ResultsOneRow && g.HideBadReg && g.ShowSummary && !g.SaveWinPos &&
-      !g.CompactTabs && !g.SaveSearch && !g.SaveSearchEx && !g.SaveIgnore && !g.AutoAdmin && !g.AutoTray &&
-      !g.AutoStart && g.HideTips == hideTipsDefault && !g.HideCounts && !g.CustomFontSize &&
-      g.CustomFontSizeEx == 9 && !g.NormalFrame && !g.NormalButtons && !g.ScreenReaderUI && in.Folders &&
-      in.Files && in.Keys && in.Entries && in.LogicOr && g.DblClick == dcOpenFile && g.DarkMode == 1 &&
-      g.MaxSeconds == u"300" && g.MaxResults == u"9999" && g.MaxTimePerFile == u"3" && g.MaxSizeDoc == u"30 MB" &&
-      g.MaxSizeZip == u"600 MB";
+      languageIsStartup && g.ResultsDetailed && g.ResultsIcon && g.ResultsSplitPath && g.ResultsType && g.ResultsSize &&
+      g.ResultsValue && !g.ResultsOneRow && g.HideBadReg && g.ShowSummary && !g.SaveWinPos && !g.CompactTabs &&
+      !g.SaveSearch && !g.SaveSearchEx && !g.SaveIgnore && !g.AutoAdmin && !g.AutoTray && !g.AutoStart &&
+      g.HideTips == hideTipsDefault && !g.HideCounts && !g.CustomFontSize && g.CustomFontSizeEx == 9 &&
+      !g.NormalFrame && !g.NormalButtons && !g.ScreenReaderUI && in.Folders && in.Files && in.Keys && in.Entries &&
+      in.LogicOr && g.DblClick == dcOpenFile && g.DarkMode == 1 && g.MaxSeconds == u"300" && g.MaxResults == u"9999" &&
+      g.MaxTimePerFile == u"3" && g.MaxSizeDoc == u"30 MB" && g.MaxSizeZip == u"600 MB";
   return !isDefault;
 }
 
@@ -375,11 +374,12 @@ bool SettingsNotAsLoaded(TSettingsStore& store, const TSettingsContext& ctx, con
       same(AutoTray, g.AutoTray) && same(AutoStart, g.AutoStart) && same(HideTips, g.HideTips) &&
       same(HideCounts, g.HideCounts) && same(CustomFontSize, g.CustomFontSize) &&
       LoadInt(store, CustomFontSizeEx) == g.CustomFontSizeEx && same(NormalFrame, g.NormalFrame) &&
-      same(NormalButtons, g.NormalButtons) && same(ScreenreaderUI, g.ScreenReaderUI) &&
-      same(SearchDirs, in.Folders) && same(SearchFiles, in.Files) && same(SearchKeys, in.Keys) &&
-      same(SearchEntries, in.Entries) && same(LogicModeOR, in.LogicOr) && g.DblClick == dcOpenFile &&
-      !colourModeChanged && sameText(TimeoutSeconds, g.MaxSeconds) && sameText(TimeoutResults, g.MaxResults) &&
-      sameText(TimeoutPerFile, g.MaxTimePerFile) && store.Setting_Load(TimeoutMaxDoc.Name, TimeoutMaxDoc.DefaultText) == g.MaxSizeDoc &&
+      same(NormalButtons, g.NormalButtons) && same(ScreenreaderUI, g.ScreenReaderUI) && same(SearchDirs, in.Folders) &&
+      same(SearchFiles, in.Files) && same(SearchKeys, in.Keys) && same(SearchEntries, in.Entries) &&
+      same(LogicModeOR, in.LogicOr) && g.DblClick == dcOpenFile && !colourModeChanged &&
+      sameText(TimeoutSeconds, g.MaxSeconds) && sameText(TimeoutResults, g.MaxResults) &&
+      sameText(TimeoutPerFile, g.MaxTimePerFile) &&
+      store.Setting_Load(TimeoutMaxDoc.Name, TimeoutMaxDoc.DefaultText) == g.MaxSizeDoc &&
       store.Setting_Load(TimeoutMaxZip.Name, TimeoutMaxZip.DefaultText) == g.MaxSizeZip;
   return !asLoaded;
 }

@@ -18,28 +18,28 @@ namespace lw::app {
 struct TSearchInputs {
   std::u16string Search, Ignore, Sources, Exclude;  // memSearch, memIgnore, memSources, memExclude (CR LF lines)
   bool Folders = true, Files = true, Keys = true, Entries = true;  // chkFolders, chkFiles, chkKeys, chkEntries
-  bool LogicOr = true;      // rdLogicOr; rdLogicAnd is the opposite
+  bool LogicOr = true;                                             // rdLogicOr; rdLogicAnd is the opposite
   bool SourceQuick = true;  // rdSourceQuick; rdSourceCustom is the opposite (not part of a saved search)
   bool SizeOn = false;      // chkFileSearchBySize
   int SizeChoice = 1;       // 0 none, 1 rdFileSearchBySizeSmaller, 2 ...Larger, 3 ...Equal
   std::u16string SizeText;  // edtFileSize
   bool FilesByName = true, FilesByContent = false, FilesByMetadata = false;
   bool InsideZip = false, InsideRar = false, InsideDoc = false, InsideOdt = false, InsidePdf = false,
-       InsideEpub = false, InsideTxt = false;  // chkSearchInside...
+       InsideEpub = false, InsideTxt = false;         // chkSearchInside...
   std::u16string TextFileExts{kDefaultTextFileExts};  // edtTextFileExts
   bool Proximity = false;                             // chkProximitySearch
   std::u16string ProximityText = u"3";                // edtProximity
   std::u16string Depth = u"99";                       // edtSourceDepth
   bool NaturalChars = false, NaturalAccents = false, NaturalLemmatize = false, NaturalSound = false,
        NaturalSimilar = false;
-  bool FileType = false;    // chkFileType
-  std::u16string FileExts;  // memFileExts
+  bool FileType = false;                                        // chkFileType
+  std::u16string FileExts;                                      // memFileExts
   bool EntryName = true, EntryValue = true, EntryType = false;  // chkEntryName, chkEntryValue, chkEntryType
   bool RegBin = true, RegDwr = true, RegQwr = true, RegSez = true, RegSmz = true, RegStr = true, RegLnk = true,
-       RegNon = true;  // chkEntryTypeReg...
+       RegNon = true;     // chkEntryTypeReg...
   bool AttribOn = false;  // chkFileSearchByAttrib
-  bool AttrH1 = false, AttrH0 = false, AttrR1 = false, AttrR0 = false, AttrS1 = false, AttrS0 = false,
-       AttrA1 = false, AttrA0 = false;
+  bool AttrH1 = false, AttrH0 = false, AttrR1 = false, AttrR0 = false, AttrS1 = false, AttrS0 = false, AttrA1 = false,
+       AttrA0 = false;
 
   // 1, 2 or 3 for the selected size radio button while the size box is on, else 0.
   int SizeMode() const { return SizeOn && SizeChoice >= 1 && SizeChoice <= 3 ? SizeChoice : 0; }
@@ -54,7 +54,7 @@ struct TGeneralSettings {
   bool SaveSearch = false, SaveSearchEx = false, SaveIgnore = false, CompactTabs = false;
   bool AutoAdmin = false, AutoTray = false, AutoStart = false, ScreenReaderUI = false;  // chkSRUI
   bool CustomFontSize = false;
-  int CustomFontSizeEx = 9;  // trackFontSize position
+  int CustomFontSizeEx = 9;                         // trackFontSize position
   bool NormalFrame = false, NormalButtons = false;  // chkUseNormalWindow, chkUseNormalButtons
   std::u16string MaxSeconds = u"300", MaxResults = u"9999", MaxTimePerFile = u"3", MaxSizeDoc = u"30 MB",
                  MaxSizeZip = u"600 MB";  // edtMaxSeconds ... edtMaxSizeZip
@@ -86,7 +86,8 @@ TGeneralSettings GeneralSettings_Load(TSettingsStore& store, const TSettingsCont
 // Settings_Load step 11: when FLoadData is set, the remembered search terms (SaveSearch box),
 // options, sources and exclusions (SaveSearchEx box) and ignore terms (SaveIgnore box) of `g`
 // are applied to `io`; inputs whose key is not read keep their values.
-void RememberedSearch_Load(TSettingsStore& store, const TGeneralSettings& g, TSearchInputs& io, TDefaultLists& defaults);
+void RememberedSearch_Load(TSettingsStore& store, const TGeneralSettings& g, TSearchInputs& io,
+                           TDefaultLists& defaults);
 
 // Settings_Save steps 2 to 5: nothing (false) when saving is off (not `forced` and SaveSettings
 // not 1); otherwise SaveSettings = 1 and the general settings in table order.
@@ -120,8 +121,9 @@ std::u16string TranslationNameOfEntry(std::u16string_view entry);
 // The window placement, only when SaveSettings and SaveWinPos read 1; nullopt otherwise.
 std::optional<TWindowPlacement> WindowPlacement_Load(TSettingsStore& store);
 
-// Init_DefaultSources: the text for memSources (and notes the memo as filled for the minimal save). Without `restoreDefault` a stored list
-// (SearchSource_Saved 1, decoded and trimmed, not empty) wins; else the default source list.
+// Init_DefaultSources: the text for memSources (and notes the memo as filled for the minimal save). Without
+// `restoreDefault` a stored list (SearchSource_Saved 1, decoded and trimmed, not empty) wins; else the default source
+// list.
 std::u16string Init_DefaultSources(TSettingsStore& store, TDefaultLists& defaults, bool restoreDefault);
 // Init_DefaultExcludes: the text for memExclude. Without `restoreDefault` and with
 // SearchExclude_Saved 1 the stored list, decoded and trimmed, even when empty; else the

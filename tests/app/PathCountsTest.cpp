@@ -26,7 +26,9 @@ struct Fixture {
     f.FAppMode = mode;
     Store = std::make_unique<TSettingsStore>(f, Fs);
   }
-  int Stored(std::u16string_view source) { return Store->Setting_Load(StoredPathCountKey(NormalisePathCountSource(source)), 0); }
+  int Stored(std::u16string_view source) {
+    return Store->Setting_Load(StoredPathCountKey(NormalisePathCountSource(source)), 0);
+  }
 };
 
 TEST(PathCounts, SourceLinesNormaliseToOneKey) {
@@ -50,8 +52,9 @@ TEST(PathCounts, LoadAddsUpStoredCountsByKind) {
   f.Store->Setting_Save(StoredPathCountKey(u"e:\\"), -4);        // damaged: unknown
   f.Store->Setting_Save(StoredPathCountKey(u"hkey_current_user\\"), 70);
   f.Store->Setting_Save(StoredPathCountKey(u"hkey_local_machine\\software\\"), 30);
-  const std::vector<std::u16string> sources = {u"C:\\", u"D:\\Daten", u"E:\\", u"HKEY_CURRENT_USER\\",
-                                               u" hkey_local_machine\\Software ", u"x", u"F:\\never searched\\"};
+  const std::vector<std::u16string> sources = {
+      u"C:\\", u"D:\\Daten",           u"E:\\", u"HKEY_CURRENT_USER\\", u" hkey_local_machine\\Software ",
+      u"x",    u"F:\\never searched\\"};
   const TExpectedCounts c = StoredPathCounts_Load(*f.Store, sources);
   EXPECT_EQ(c.Dirs, 1000u);
   EXPECT_EQ(c.Keys, 100u);
@@ -91,7 +94,8 @@ TEST(PathCounts, SeveralSourcesStoreTheirWalkersCountsAddedUp) {
   table.Store(u"hkey_local_machine\\software\\", 100);
   table.Store(u"hkey_local_machine\\software\\wow6432node\\", 50);
   table.Store(u"c:\\", 11);  // a later store of the same start path replaces the count
-  const std::vector<std::u16string> sources = {u"C:\\", u"D:\\Daten\\", u"HKEY_LOCAL_MACHINE\\Software", u"E:\\", u"ab"};
+  const std::vector<std::u16string> sources = {u"C:\\", u"D:\\Daten\\", u"HKEY_LOCAL_MACHINE\\Software", u"E:\\",
+                                               u"ab"};
   StoredPathCounts_Save(*f.Store, table, sources, 0, 999, 999);
   EXPECT_EQ(f.Stored(u"c:\\"), 551);
   EXPECT_EQ(f.Stored(u"d:\\daten\\"), 7);

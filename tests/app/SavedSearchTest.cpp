@@ -100,8 +100,8 @@ TEST(SavedSearch, ConditionalKeysAreNeitherWrittenNorReadWhenTheirBoxIsOff) {
   Fixture f;
   TSearchInputs in;  // content search, size, proximity, extension and attribute boxes off
   f.Save(u"plain search", in);
-  for (const char16_t* suffix : {u"_InZip", u"_InTxtExts", u"_SizeData", u"_ProximityVal", u"_ExtData",
-                                 u"_FilesByAttribH1"})
+  for (const char16_t* suffix :
+       {u"_InZip", u"_InTxtExts", u"_SizeData", u"_ProximityVal", u"_ExtData", u"_FilesByAttribH1"})
     EXPECT_EQ(f.Store->Setting_Find(u"SavedSearch_Data_0" + std::u16string(suffix)), std::nullopt) << test::N(suffix);
   EXPECT_EQ(f.Store->Setting_Load(u"SavedSearch_Data_0_SizeMode", u""), u"0");
 
@@ -143,9 +143,14 @@ TEST(SavedSearch, NamesDifferingOnlyInCaseAreDuplicates) {
 }
 
 TEST(SavedSearch, NameLengthRule) {
-  const std::pair<std::u16string, bool> cases[] = {
-      {u"abc", false},  {u"abcd", true},          {std::u16string(99, u'x'), true}, {std::u16string(100, u'x'), false},
-      {u"    ", false}, {u"  abc \t", false},     {u" abcd ", true},                {u"", false}};
+  const std::pair<std::u16string, bool> cases[] = {{u"abc", false},
+                                                   {u"abcd", true},
+                                                   {std::u16string(99, u'x'), true},
+                                                   {std::u16string(100, u'x'), false},
+                                                   {u"    ", false},
+                                                   {u"  abc \t", false},
+                                                   {u" abcd ", true},
+                                                   {u"", false}};
   for (const auto& [name, ok] : cases) {
     EXPECT_EQ(SavedSearch_NameAccepted(name), ok) << test::N(name);
     Fixture f;
@@ -184,7 +189,7 @@ TEST(SavedSearch, DamagedNameCountsAsFreeAndLostCountDoesNotHideSlots) {
   Fixture f(
       "[Settings]\r\n"
       "SavedSearch_Data_0_Desc=@@@\r\n"
-      "SavedSearch_Data_1_Desc=T25l\r\n"      // "One"
+      "SavedSearch_Data_1_Desc=T25l\r\n"        // "One"
       "SavedSearch_Data_2_Desc=VHdvIQ==\r\n");  // "Two!"
   EXPECT_EQ(SavedSearch_Count(*f.Store), 0);
   EXPECT_TRUE(f.Names().empty());

@@ -90,8 +90,8 @@ TEST(GeneralSettings, ColumnsAreIgnoredForTheTextListAndFiltersWithoutSaveFilter
 }
 
 TEST(GeneralSettings, DoubleClickModeSelectsOneButtonOrNone) {
-  const std::pair<const char*, TDblClickChoice> cases[] = {
-      {"-5", dcOpenPath}, {"0", dcOpenPath}, {"1", dcOpenPath}, {"2", dcOpenFile}, {"3", dcCopy}, {"7", dcNone}};
+  const std::pair<const char*, TDblClickChoice> cases[] = {{"-5", dcOpenPath}, {"0", dcOpenPath}, {"1", dcOpenPath},
+                                                           {"2", dcOpenFile},  {"3", dcCopy},     {"7", dcNone}};
   for (const auto& [stored, choice] : cases) {
     Fixture f(std::string("[Settings]\r\nDblClickMode=") + stored + "\r\n");
     EXPECT_EQ(GeneralSettings_Load(*f.Store, {}).DblClick, choice) << stored;
@@ -291,7 +291,8 @@ TEST(DefaultLists, StoredListsWinUnlessRestoringAndAnEmptyStoredExclusionListSta
   Fixture f(
       "[Settings]\r\nSearchSource_Saved=1\r\nSearchSource_Data=\r\n"
       "SearchExclude_Saved=1\r\nSearchExclude_Data=\r\n");
-  EXPECT_EQ(Init_DefaultSources(*f.Store, f.Defaults, false), u"C:\\\r\nHKEY_CLASSES_ROOT\\\r\nHKEY_LOCAL_MACHINE\\\r\nHKEY_CURRENT_USER\\");
+  EXPECT_EQ(Init_DefaultSources(*f.Store, f.Defaults, false),
+            u"C:\\\r\nHKEY_CLASSES_ROOT\\\r\nHKEY_LOCAL_MACHINE\\\r\nHKEY_CURRENT_USER\\");
   EXPECT_EQ(Init_DefaultExcludes(*f.Store, f.Defaults, false), u"");
   EXPECT_EQ(Init_DefaultExcludes(*f.Store, f.Defaults, true), f.Defaults.Excludes());
 
@@ -311,15 +312,17 @@ TEST(DefaultLists, BuiltFromTheFixedDrivesAndTheirTopLevelFolders) {
   m.Top[u'C'] = {u"$Recycle.Bin", u"Recovery", u"Windows", u"SandboxData", u"myQUARANTINE", u"Users"};
   m.Top[u'D'] = {u"$RECYCLE.BIN", u"Data"};
   m.Top[u'E'] = {u"$Recycle.Bin"};
-  m.Existing = {u"C:\\Boot\\", u"C:\\ProgramData\\", u"D:\\PerfLogs\\", u"D:\\Boot\\", u"D:\\System Volume Information\\"};
+  m.Existing = {u"C:\\Boot\\", u"C:\\ProgramData\\", u"D:\\PerfLogs\\", u"D:\\Boot\\",
+                u"D:\\System Volume Information\\"};
   EXPECT_EQ(BuildDefaultIncludes(m), (std::vector<std::u16string>{u"D:\\", u"C:\\", u"A:\\", u"HKEY_CLASSES_ROOT\\",
-                                                                   u"HKEY_LOCAL_MACHINE\\", u"HKEY_CURRENT_USER\\"}));
+                                                                  u"HKEY_LOCAL_MACHINE\\", u"HKEY_CURRENT_USER\\"}));
   const std::vector<std::u16string> ex = BuildDefaultExcludes(m);
-  EXPECT_EQ(ex, (std::vector<std::u16string>{
-                    u"C:\\$Recycle.Bin\\", u"C:\\Boot\\", u"C:\\myQUARANTINE\\", u"C:\\ProgramData\\", u"C:\\Recovery\\",
-                    u"C:\\SandboxData\\", u"D:\\$RECYCLE.BIN\\", u"D:\\PerfLogs\\", u"D:\\System Volume Information\\",
-                    u"HKEY_LOCAL_MACHINE\\Software\\Classes\\", u"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Classes\\",
-                    u"HKEY_CURRENT_USER\\Software\\Classes\\", u"HKEY_CURRENT_USER\\Software\\Wow6432Node\\Classes\\"}));
+  EXPECT_EQ(ex,
+            (std::vector<std::u16string>{
+                u"C:\\$Recycle.Bin\\", u"C:\\Boot\\", u"C:\\myQUARANTINE\\", u"C:\\ProgramData\\", u"C:\\Recovery\\",
+                u"C:\\SandboxData\\", u"D:\\$RECYCLE.BIN\\", u"D:\\PerfLogs\\", u"D:\\System Volume Information\\",
+                u"HKEY_LOCAL_MACHINE\\Software\\Classes\\", u"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Classes\\",
+                u"HKEY_CURRENT_USER\\Software\\Classes\\", u"HKEY_CURRENT_USER\\Software\\Wow6432Node\\Classes\\"}));
   const std::vector<std::u16string> quick = BuildDefaultExcludesQuick(m);
   ASSERT_EQ(quick.size(), ex.size() + 34);
   EXPECT_TRUE(std::equal(ex.begin(), ex.end(), quick.begin()));
@@ -345,8 +348,8 @@ TEST(ChangeTracking, DefaultsAndStoredValues) {
   TGeneralSettings g;
   TSearchInputs in;
   EXPECT_FALSE(SettingsNotDefault(g, in, false, true));
-  EXPECT_TRUE(SettingsNotDefault(g, in, true, true));   // tips box differs from its start-up default
-  EXPECT_TRUE(SettingsNotDefault(g, in, false, false)); // another language
+  EXPECT_TRUE(SettingsNotDefault(g, in, true, true));    // tips box differs from its start-up default
+  EXPECT_TRUE(SettingsNotDefault(g, in, false, false));  // another language
   in.Keys = false;
   EXPECT_TRUE(SettingsNotDefault(g, in, false, true));
   in.Keys = true;

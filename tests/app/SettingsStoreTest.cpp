@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
+#include "SettingsFakes.h"
 #include "app/SettingsKeys.h"
 #include "engine/FastStringCaseUtils.h"
-#include "SettingsFakes.h"
 #include "support/TestSupport.h"
 #include "support/U16.h"
 
@@ -78,7 +78,8 @@ TEST(SettingsLocation, EachModeChoosesItsFileAndFallsBackToTheTemporaryFolder) {
       {"suite folder", amToolnest, [](TFakeFileSystem& fs) { fs.AddFolder(kSuite + u"Settings\\"); }, inSuite, false},
       {"suite without settings folder", amToolnest, Nothing, kTemp + u"Lookwise.dat", false},
       {"existing file beside a portable copy wins", amPortable,
-       [](TFakeFileSystem& fs) { fs.AddFile(kApp + u"Lookwise.dat", "[Settings]\r\n"); }, kApp + u"Lookwise.dat", false},
+       [](TFakeFileSystem& fs) { fs.AddFile(kApp + u"Lookwise.dat", "[Settings]\r\n"); }, kApp + u"Lookwise.dat",
+       false},
       {"existing file in the temporary folder wins", amSetup,
        [](TFakeFileSystem& fs) { fs.AddFile(kTemp + u"Lookwise.dat", "[Settings]\r\n"); }, kTemp + u"Lookwise.dat",
        false},
@@ -201,21 +202,23 @@ TEST(SettingsValues, IntegerReadingUsesTheMinusOneMarkerRule) {
     const char* Stored;  // nullptr: key missing
     int Expected;
   };
-  const Case cases[] = {{"12", 12},  {"-1", -1},          {" 5 ", 5},  {"\t-7\t", -7},       {"abc", 42},
-                        {"", 42},    {"1.5", 42},         {"+3", 3},   {"99999999999", 42}, {"-2147483648", std::numeric_limits<int>::min()},
-                        {nullptr, 42}, {"0x10", 42}};
+  const Case cases[] = {
+      {"12", 12},    {"-1", -1},  {" 5 ", 5}, {"\t-7\t", -7},      {"abc", 42},
+      {"", 42},      {"1.5", 42}, {"+3", 3},  {"99999999999", 42}, {"-2147483648", std::numeric_limits<int>::min()},
+      {nullptr, 42}, {"0x10", 42}};
   for (const Case& c : cases) {
     TFakeFileSystem fs;
     fs.AddFolder(kApp);
-    fs.AddFile(kApp + u"Lookwise.dat", c.Stored ? std::string("[Settings]\r\nK=") + c.Stored + "\r\n" : "[Settings]\r\n");
+    fs.AddFile(kApp + u"Lookwise.dat",
+               c.Stored ? std::string("[Settings]\r\nK=") + c.Stored + "\r\n" : "[Settings]\r\n");
     TSettingsStore store(Folders(amSetup), fs);
     EXPECT_EQ(store.Setting_Load(u"K", 42), c.Expected) << (c.Stored ? c.Stored : "(missing)");
   }
 }
 
 TEST(SettingsValues, FlagIsOnOnlyWhenItReadsAsOne) {
-  const std::pair<const char*, bool> cases[] = {{"1", true}, {" 1", true}, {"0", false}, {"2", false},
-                                                {"yes", false}, {"true", false}};
+  const std::pair<const char*, bool> cases[] = {{"1", true},  {" 1", true},   {"0", false},
+                                                {"2", false}, {"yes", false}, {"true", false}};
   for (const auto& [stored, on] : cases) {
     TFakeFileSystem fs;
     fs.AddFolder(kApp);
@@ -302,7 +305,8 @@ TEST(SettingsValues, EveryKeyOfTheTableRoundTripsThroughTheFile) {
 
 TEST(SettingsValues, KeyTableHasUniqueNames) {
   std::set<std::u16string> seen;
-  for (const TSettingKey* k : AllSettingKeys()) EXPECT_TRUE(seen.insert(LowerCaseText(k->Name)).second) << test::N(k->Name);
+  for (const TSettingKey* k : AllSettingKeys())
+    EXPECT_TRUE(seen.insert(LowerCaseText(k->Name)).second) << test::N(k->Name);
   std::set<std::u16string> slots;
   for (const TSettingKey* k : SavedSearchSlotKeys()) EXPECT_TRUE(slots.insert(LowerCaseText(k->Name)).second);
   EXPECT_EQ(FindSettingKey(u"searchex_txtexts"), &keys::SearchExTxtExts);
@@ -460,7 +464,8 @@ TEST(SettingsFile, HugeFileIsReadOnlyInPartAndKeptUntilTheUserSaves) {
     std::string chunk(1 << 20, 'x');
     for (size_t i = 0; i < chunk.size(); i += 97) chunk[i] = '\n';
     chunk[500] = '\0';
-    for (uint64_t done = 0; done < kSize; done += chunk.size()) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    for (uint64_t done = 0; done < kSize; done += chunk.size())
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
   const uint64_t sizeBefore = std::filesystem::file_size(file);
   const std::u16string app = test::P(dir.Path()) + kPathDelim;

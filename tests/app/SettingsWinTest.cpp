@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
+#include "SettingsFakes.h"
 #include "app/AppFolders.h"
 #include "app/Settings.h"
 #include "app/SettingsDefaults.h"
 #include "app/SettingsKeys.h"
 #include "platform/Handle.h"
 #include "platform/WinText.h"
-#include "SettingsFakes.h"
 #include "support/TestSupport.h"
 #include "support/U16.h"
 
@@ -65,8 +65,10 @@ TEST(SettingsWin, ProbeRemovesItselfAndReplacingWriteLeavesOnlyTheTarget) {
 
   const std::u16string target = P(dir.Path()) + u"\\Lookwise.dat";
   const std::string first = "[Settings]\r\nA=1\r\n", second = "[Settings]\r\nA=2\r\nB=3\r\n";
-  ASSERT_TRUE(WriteFileReplacing(fs, target, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(first.data()), first.size())));
-  ASSERT_TRUE(WriteFileReplacing(fs, target, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(second.data()), second.size())));
+  ASSERT_TRUE(WriteFileReplacing(
+      fs, target, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(first.data()), first.size())));
+  ASSERT_TRUE(WriteFileReplacing(
+      fs, target, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(second.data()), second.size())));
   const std::vector<uint8_t> now = test::ReadFileBytes(dir.Path() / "Lookwise.dat");
   EXPECT_EQ(std::string(now.begin(), now.end()), second);
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Lookwise.dat"});
@@ -82,7 +84,8 @@ TEST(SettingsWin, ReadOnlySettingsFileIsNotReplacedAndTheTemporaryFolderIsUsed) 
   TSettingsFileSystem& fs = SystemSettingsFileSystem();
   EXPECT_FALSE(fs.CanOpenForReplace(P(beside)));
   const std::string bytes = "x";
-  EXPECT_FALSE(WriteFileReplacing(fs, P(beside), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), 1)));
+  EXPECT_FALSE(
+      WriteFileReplacing(fs, P(beside), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), 1)));
 
   std::vector<std::u16string> shown;
   TSettingsHooks hooks;
@@ -108,8 +111,8 @@ TEST(SettingsWin, FileLockedByAnotherProgramIsLeftAlone) {
   ASSERT_EQ(store.SettingsFile(), folders.FAppDir + u"Lookwise.dat");
   {
     // Another program holds the file open without sharing.
-    platform::UniqueFileHandle lock(
-        CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::UniqueFileHandle lock(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(lock.Valid());
     EXPECT_FALSE(LoadFlag(store, keys::HideCounts));
     EXPECT_FALSE(store.Setting_Save(u"CompactTabs", true));
