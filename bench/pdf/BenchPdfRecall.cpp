@@ -1,6 +1,6 @@
 // PDF text recall and speed against pdftotext (poppler), measured in the same run.
 //
-//   bash bench/pdf/make_corpus.sh /tmp/pdf-corpus            # once: generated + found PDFs
+//   python3 bench/pdf/make_corpus.py /tmp/pdf-corpus         # once: generated + found PDFs (~1 min)
 //   build-pdf-native/bench/pdf/bench_pdf_recall /tmp/pdf-corpus [--repeat N]
 //   build-pdf-native/bench/pdf/bench_pdf_recall --text file.pdf   # our text of one file
 //
@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
   }
 
   std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(argv[1], ec)) {
+    fprintf(stderr, "%s is not a folder; make the corpus with bench/pdf/make_corpus.py\n", argv[1]);
+    return 1;
+  }
   for (const auto& e : fs::recursive_directory_iterator(argv[1])) {
     if (e.is_regular_file() && e.path().extension() == ".pdf") files.push_back(e.path());
   }

@@ -65,10 +65,10 @@ TInflateResult InflatePass(std::span<const uint8_t> input, uint64_t maxOut, cons
     }
     if (rc == Z_OK) continue;
     if (rc == Z_BUF_ERROR) {
-      // No progress possible: either the input is used up (a truncated stream) or the output is
-      // full, which the next round reports as capped.
-      if (zs.avail_in == 0 && inPos >= input.size()) break;
-      continue;
+      // No progress this round. More input to feed, or a full output buffer, let the loop go on;
+      // otherwise the input ended inside the stream.
+      if ((zs.avail_in == 0 && inPos < input.size()) || zs.avail_out == 0) continue;
+      break;
     }
     // Z_DATA_ERROR, Z_NEED_DICT, Z_MEM_ERROR: keep what came out before the damage.
     result.Status = TInflateStatus::isDamaged;

@@ -18,7 +18,7 @@ namespace lw {
 void TCharMap::Set(uint32_t code, std::u16string_view text) {
   if (code >= 0x10000) return;
   if (code >= map.size()) map.resize(code + 1, kUnset);
-  if (text.size() == 1 && text[0] < kMultiFlag) {
+  if (text.size() == 1) {
     map[code] = text[0];
     return;
   }
@@ -189,7 +189,7 @@ void TTokensQueue::Reset() {
 void TTokensQueue::Push(TToken&& token) {
   items[curPos] = std::move(token);
   curPos = (curPos + 1) % kSize;
-  ++used;
+  if (used < kSize) ++used;
 }
 
 const TToken& TTokensQueue::At(int offset) const {
@@ -251,6 +251,7 @@ class TPdfTextReader {
   std::unordered_map<const void*, const TFont*> FOtherFontOf;
   std::unordered_map<int64_t, std::pair<TCharMap, bool>> FCharMaps;  // by ToUnicode object
   std::unordered_map<const TTokensSet*, TFontMap> FFontMaps;          // by /Font dictionary
+  std::unordered_set<const TTokensSet*> FArraysSeen;                  // contents arrays gone through
 };
 
 const TTokensSet* TPdfTextReader::DictOf(const TToken* t) const {
@@ -347,7 +348,7 @@ const TFontMap* TPdfTextReader::FontsOfResources(const TTokensSet* resources) {
   if (found != FFontMaps.end()) return &found->second;
   TFontMap& map = FFontMaps[fontDict];
   const size_t n = std::min(fontDict->names.size(), fontDict->values.size());
-  for (size_t i = 0; i < n && !Stopped(); ++i) {
+  for (size_t i = 0; i < n && !Stopped() && FLimits.Step(); ++i) {
     const TToken& v = fontDict->values[i];
     const TFont* font = nullptr;
     if (v.tType == ttReference) {
@@ -491,8 +492,11 @@ void TPdfTextReader::ReadPage(size_t index) {
       array = FObjects[i].array.get();
     }
   }
-  if (array != nullptr) {
+  // An array that another page already went through has nothing left to read (each stream is
+  // read once); skipping it keeps many pages sharing one long array linear.
+  if (array != nullptr && FArraysSeen.insert(array).second) {
     for (const TToken& t : array->values) {
+      if (!FLimits.Step()) return;
       if (t.tType == ttReference) addRef(t);
     }
   }
@@ -501,7 +505,7 @@ void TPdfTextReader::ReadPage(size_t index) {
   TContentState state;
   state.font = FFonts.empty() ? nullptr : &FFonts.front();
   for (const size_t s : streams) {
-    if (Stopped()) return;
+    if (Stopped() || !FLimits.Step()) return;
     ReadStream(s, state, fonts);
   }
 }
@@ -517,7 +521,7 @@ void TPdfTextReader::Run() {
 
   // Pages read their contents where the page object stands; forms (and any other text source)
   // where they stand themselves. Objects replaced by a later definition are not read.
-  for (size_t i = 0; i < FObjects.size() && !Stopped(); ++i) {
+  for (size_t i = 0; i < FObjects.size() && !Stopped() && FLimits.Step(); ++i) {
     if (FIndex->Superseded(i)) continue;
     const TDocObject& obj = FObjects[i];
     if (obj.objType == "Page") {

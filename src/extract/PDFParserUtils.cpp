@@ -482,24 +482,39 @@ TDocObjects ObjectStreamMembers(TDocObject& streamObj, TPdfReadLimits& limits) {
   const int64_t count = ClampRound(nTok->numValue, 0, static_cast<int64_t>(data.size()));
   const int64_t first = ClampRound(firstTok->numValue, 0, static_cast<int64_t>(data.size()));
 
+  // The header: pairs of object number and offset (after /First).
   TPdfCursor header;
   header.data = data.subspan(0, static_cast<size_t>(first));
   header.limits = &limits;
+  const std::span<const uint8_t> body = data.subspan(static_cast<size_t>(first));
+  std::vector<std::pair<int64_t, size_t>> entries;
   for (int64_t i = 0; i < count; ++i) {
     if (!limits.Step()) break;
     const TToken numTok = ReadToken(header);
     const TToken offTok = ReadToken(header);
     if (numTok.tType != ttNumber || offTok.tType != ttNumber) break;
     const int64_t offset = ClampRound(offTok.numValue, 0, INT64_MAX / 2);
-    if (static_cast<uint64_t>(offset) >= data.size() - static_cast<size_t>(first)) continue;
+    if (static_cast<uint64_t>(offset) >= body.size()) continue;
+    entries.emplace_back(ClampRound(numTok.numValue, 0, INT32_MAX), static_cast<size_t>(offset));
+  }
+  // A member ends where the next one begins, so that a damaged member cannot make every later
+  // member read on to the end of the stream.
+  std::vector<size_t> starts;
+  starts.reserve(entries.size());
+  for (const auto& e : entries) starts.push_back(e.second);
+  std::sort(starts.begin(), starts.end());
 
-    TPdfCursor body;
-    body.data = data.subspan(static_cast<size_t>(first + offset));
-    body.limits = &limits;
-    TToken value = ReadToken(body);
-    if (!limits.Reserve(sizeof(TDocObject) + body.keptBytes)) break;
+  for (const auto& [objNumber, offset] : entries) {
+    if (!limits.Step()) break;
+    const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+    const size_t end = next == starts.end() ? body.size() : *next;
+    TPdfCursor cursor;
+    cursor.data = body.subspan(offset, end - offset);
+    cursor.limits = &limits;
+    TToken value = ReadToken(cursor);
+    if (!limits.Reserve(sizeof(TDocObject) + cursor.keptBytes)) break;
     TDocObject member;
-    member.number = ClampRound(numTok.numValue, 0, INT32_MAX);
+    member.number = objNumber;
     if (value.tType == ttDictionary) {
       member.dict = std::move(value.objValue);
       member.Setup();
