@@ -15,6 +15,10 @@ namespace {
 #include "LemmaData.inc"
 }  // namespace
 
+namespace {
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+}  // namespace
+
 bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
                      TLemmaData& out) {
   out.Text.clear();
@@ -83,10 +87,12 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
   while (ok && p < stop) {
     size_t shared = 0, drop = 0;
     const size_t formStart = t.size();
-    ok = readCount(shared) && shared <= prevLength;
+    // A count may not cut a character of two units apart: the half left over would be no text.
+    ok = readCount(shared) && shared <= prevLength && (shared == 0 || !IsHighSurrogate(t[prevStart + shared - 1]));
     if (ok) {
       t.append(t, prevStart, shared);
-      ok = copyUntil('\t') && readCount(drop) && drop <= t.size() - formStart;
+      ok = copyUntil('\t') && readCount(drop) && drop <= t.size() - formStart &&
+           (drop == 0 || t.size() - drop == formStart || !IsHighSurrogate(t[t.size() - drop - 1]));
     }
     if (ok) {
       const size_t formEnd = t.size();

@@ -180,17 +180,19 @@ TEST(UnpackLemmaData, RejectsDamagedInput) {
       {"not zlib", {'0', 'a', '\t', '0', '\n'}, 5, 1},
   };
   const std::vector<std::pair<std::string, size_t>> lines = {
-      {"0ab\t3\n", 1},         // drops more than the form holds
-      {"1ab\t0\n", 1},         // shares with a form before the first
-      {"0ab\t0\n3x\t0\n", 2},  // shares more than the previous form holds
-      {"0ab\t/x\n", 1},        // count below "0"
-      {"0ab\t~x\n", 1},        // count above the largest
-      {"running\t4\n", 1},     // no shared count
-      {"0running4\n", 1},      // no tab
-      {"0run\nning\t4\n", 1},  // line feed inside the form
-      {"0running\t\n", 1},     // no drop count
-      {"0running\t4", 1},      // no final line feed
-      {"\n", 1},               // empty line
+      {"0ab\t3\n", 1},                        // drops more than the form holds
+      {"1ab\t0\n", 1},                        // shares with a form before the first
+      {"0ab\t0\n3x\t0\n", 2},                 // shares more than the previous form holds
+      {"0ab\t/x\n", 1},                       // count below "0"
+      {"0ab\t~x\n", 1},                       // count above the largest
+      {"running\t4\n", 1},                    // no shared count
+      {"0running4\n", 1},                     // no tab
+      {"0run\nning\t4\n", 1},                 // line feed inside the form
+      {"0running\t\n", 1},                    // no drop count
+      {"0running\t4", 1},                     // no final line feed
+      {"\n", 1},                              // empty line
+      {"0a\xf0\x9f\x98\x80\t1\n", 1},         // a drop that cuts a character of two units
+      {"0a\xf0\x9f\x98\x80\t0\n2x\t0\n", 2},  // a share that cuts it
   };
   std::vector<std::string> keep;  // the names point into these
   keep.reserve(lines.size());

@@ -127,5 +127,15 @@ TEST(CreateBuiltinData, PacksFormsAgainstTheFormBefore) {
   EXPECT_THROW(PackLemmaPairs(pairs), std::runtime_error);
 }
 
+TEST(CreateBuiltinData, NeverCutsACharacterOfTwoUnits) {
+  // 'a😀' and 'a😁' share 'a' and the first unit of their emoji; the counts stop before it.
+  TLemmaPairs pairs;
+  pairs.Input = {u"a\U0001F600", u"a\U0001F601"};
+  pairs.Output = {u"a\U0001F601", u"b"};
+  EXPECT_EQ(PackLemmaPairs(pairs),
+            "0a\xf0\x9f\x98\x80\t2\xf0\x9f\x98\x81\n"
+            "1\xf0\x9f\x98\x81\t3b\n");
+}
+
 }  // namespace
 }  // namespace lw::lemmas

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -70,9 +71,12 @@ TLemmaPairs ParseLemmaLines(std::string_view utf8) {
 
 namespace {
 
-size_t SharedStart(std::u16string_view a, std::u16string_view b) {
+// How many units a and b start with alike, at most `limit`, never ending between the two units
+// of one character (the half left over could not be written as UTF-8).
+size_t SharedStart(std::u16string_view a, std::u16string_view b, size_t limit = SIZE_MAX) {
   size_t n = 0;
-  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  while (n < a.size() && n < b.size() && n < limit && a[n] == b[n]) ++n;
+  if (n > 0 && a[n - 1] >= 0xD800 && a[n - 1] <= 0xDBFF) --n;
   return n;
 }
 
@@ -87,7 +91,7 @@ std::string PackLemmaPairs(const TLemmaPairs& pairs) {
   for (size_t i = 0; i < pairs.Input.size(); ++i) {
     const std::u16string& form = pairs.Input[i];
     const std::u16string& lemma = pairs.Output[i];
-    const size_t shared = std::min(SharedStart(previous, form), kMaxPackedCount);
+    const size_t shared = SharedStart(previous, form, kMaxPackedCount);
     const size_t kept = SharedStart(form, lemma);
     if (form.size() - kept > kMaxPackedCount) throw std::runtime_error("word form too long: " + Utf16ToUtf8(form));
     text += static_cast<char16_t>(u'0' + shared);
