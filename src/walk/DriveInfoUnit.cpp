@@ -100,7 +100,7 @@ TDriveTypeInfoEx GetDriveTypeInfo(std::u16string_view letter) {
   try {
     std::call_once(once, [] {
       TDriveTopology topology;
-      QueryDriveTopology(TDriveQuerySpec{}, topology);  // what was read before a failure counts
+      QueryDriveTopology(TDriveQueries{}, topology);  // what was read before a failure counts
       map = BuildDriveTypeMap(topology);
     });
     return DriveTypeInfoFromMap(map, letter);

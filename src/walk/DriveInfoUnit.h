@@ -61,12 +61,12 @@ TDriveTypeInfoEx DriveTypeInfoFromMap(const TDriveTypeMap& map, std::u16string_v
 
 // Asks the system (WMI on Windows; nothing natively). Fills what it could read before any
 // failure and returns false on the first failure; never throws, never waits without bound.
-struct TDriveQuerySpec {
+struct TDriveQueries {
   std::u16string CimNamespace = u"root\\CIMV2";
   std::u16string StorageNamespace = u"Root/Microsoft/Windows/Storage";
   std::u16string DiskDriveQuery = u"SELECT DeviceID, Index FROM Win32_DiskDrive";
   std::u16string PhysicalDiskQuery = u"SELECT DeviceID,BusType,MediaType FROM MSFT_PhysicalDisk";
 };
-bool QueryDriveTopology(const TDriveQuerySpec& spec, TDriveTopology& out);
+bool QueryDriveTopology(const TDriveQueries& queries, TDriveTopology& out);
 
 }  // namespace lw

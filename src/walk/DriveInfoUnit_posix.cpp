@@ -3,6 +3,6 @@
 
 namespace lw {
 
-bool QueryDriveTopology(const TDriveQuerySpec&, TDriveTopology&) { return false; }
+bool QueryDriveTopology(const TDriveQueries&, TDriveTopology&) { return false; }
 
 }  // namespace lw

@@ -144,8 +144,8 @@ ComPtr<IWbemClassObject> NextObject(IEnumWbemClassObject* e, bool& failed) {
 }
 
 // Disk index -> letters through the two association classes. False on the first failure.
-bool QueryDiskLetters(WmiSession& cim, const TDriveQuerySpec& spec, TDriveTopology& out) {
-  ComPtr<IEnumWbemClassObject> disks = cim.Query(spec.DiskDriveQuery);
+bool QueryDiskLetters(WmiSession& cim, const TDriveQueries& queries, TDriveTopology& out) {
+  ComPtr<IEnumWbemClassObject> disks = cim.Query(queries.DiskDriveQuery);
   if (!disks) return false;
   int enumerated = 0;
   bool failed = false;
@@ -194,8 +194,8 @@ bool QueryDiskLetters(WmiSession& cim, const TDriveQuerySpec& spec, TDriveTopolo
   return !failed;
 }
 
-bool QueryPhysicalDisks(WmiSession& storage, const TDriveQuerySpec& spec, TDriveTopology& out) {
-  ComPtr<IEnumWbemClassObject> disks = storage.Query(spec.PhysicalDiskQuery);
+bool QueryPhysicalDisks(WmiSession& storage, const TDriveQueries& queries, TDriveTopology& out) {
+  ComPtr<IEnumWbemClassObject> disks = storage.Query(queries.PhysicalDiskQuery);
   if (!disks) return false;
   bool failed = false;
   for (int n = 0; n < kMaxEnumerated; ++n) {
@@ -214,7 +214,7 @@ bool QueryPhysicalDisks(WmiSession& storage, const TDriveQuerySpec& spec, TDrive
 
 }  // namespace
 
-bool QueryDriveTopology(const TDriveQuerySpec& spec, TDriveTopology& out) {
+bool QueryDriveTopology(const TDriveQueries& queries, TDriveTopology& out) {
   try {
     // Apartment-threaded like the window thread that calls this at start-up; when the thread is
     // already initialised either way the scope just borrows that (and does not uninitialise).
@@ -226,12 +226,12 @@ bool QueryDriveTopology(const TDriveQuerySpec& spec, TDriveTopology& out) {
         !locator)
       return false;
     {
-      WmiSession cim(locator.Get(), spec.CimNamespace);
-      if (!cim.Ok() || !QueryDiskLetters(cim, spec, out)) return false;
+      WmiSession cim(locator.Get(), queries.CimNamespace);
+      if (!cim.Ok() || !QueryDiskLetters(cim, queries, out)) return false;
     }
-    WmiSession storage(locator.Get(), spec.StorageNamespace);
+    WmiSession storage(locator.Get(), queries.StorageNamespace);
     if (!storage.Ok()) return false;
-    return QueryPhysicalDisks(storage, spec, out);
+    return QueryPhysicalDisks(storage, queries, out);
   } catch (...) {
     return false;
   }

@@ -12,7 +12,7 @@ using test::N;
 TEST(QueryDriveTopology, AMissingNamespaceOrClassFailsCleanly) {
   const struct {
     const char* name;
-    TDriveQuerySpec spec;
+    TDriveQueries queries;
   } cases[] = {
       {"no such CIM namespace", {u"root\\NoSuchNamespace"}},
       {"no such class", {u"root\\CIMV2", u"Root/Microsoft/Windows/Storage", u"SELECT DeviceID, Index FROM NoSuchClass"}},
@@ -24,7 +24,7 @@ TEST(QueryDriveTopology, AMissingNamespaceOrClassFailsCleanly) {
   };
   for (const auto& c : cases) {
     TDriveTopology t;
-    EXPECT_FALSE(QueryDriveTopology(c.spec, t)) << c.name;
+    EXPECT_FALSE(QueryDriveTopology(c.queries, t)) << c.name;
     EXPECT_TRUE(t.PhysicalDisks.empty()) << c.name;
     // Whatever was read before the failure cannot classify any letter without physical disks.
     const TDriveTypeMap map = BuildDriveTypeMap(t);
@@ -36,7 +36,7 @@ TEST(QueryDriveTopology, AMissingNamespaceOrClassFailsCleanly) {
 
 TEST(QueryDriveTopology, TheRealQueryEndsAndTheSystemDriveGetsAClass) {
   TDriveTopology t;
-  const bool ok = QueryDriveTopology(TDriveQuerySpec{}, t);
+  const bool ok = QueryDriveTopology(TDriveQueries{}, t);
   std::string seen;
   for (const auto& l : t.Letters) seen += N(std::u16string(1, l.Letter)) + "@" + std::to_string(l.DiskIndex) + " ";
   std::cout << "[ info     ] WMI answered " << (ok ? "fully" : "partly") << "; letters: " << seen
