@@ -10,7 +10,7 @@ namespace lw {
 
 // ---- TLemmaTable: open addressing with linear probing over a slot array of entry numbers. At most
 // half the slots are used, so a miss ends after a probe or two, and the whole table is two flat
-// arrays, built from the 41,000-odd built-in pairs in about a millisecond.
+// arrays, built from the 48,300 built-in pairs in about a millisecond.
 
 void TLemmaTable::Reserve(size_t count) {
   FEntries.reserve(count);
