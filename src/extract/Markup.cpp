@@ -59,11 +59,23 @@ class TPassClock {
   uint64_t FStart;
 };
 
+// Appends a space and the cleaned piece (see CleanMarkupPiece) unless it cleans to nothing.
+// Pieces without "&" (nearly all of them) are cleaned straight into the result.
 void AppendPiece(std::u16string& result, std::u16string_view raw) {
-  const std::u16string cleaned = CleanMarkupPiece(raw);
-  if (cleaned.empty()) return;
+  if (raw.find(u'&') != std::u16string_view::npos) {
+    const std::u16string cleaned = CleanMarkupPiece(raw);
+    if (cleaned.empty()) return;
+    result.push_back(u' ');
+    result.append(cleaned);
+    return;
+  }
+  const std::u16string_view t = TrimLow(raw);
+  if (t.empty()) return;
   result.push_back(u' ');
-  result.append(cleaned);
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] <= 0x20 && i > 0 && t[i - 1] <= 0x20) continue;
+    result.push_back(t[i]);
+  }
 }
 
 bool Acceptable(const std::u16string& r) { return r.size() > 4 && r[0] != u'<'; }
@@ -89,36 +101,81 @@ std::u16string CleanMarkupPiece(std::u16string_view piece) {
   return out;
 }
 
+namespace {
+
+// The text between two tags, as the word buffer of the tag pass would hold it and then clean it:
+// white space becomes a space (none at the start, one per run), then the piece is cleaned
+// (CleanMarkupPiece). Without "&" the two steps come down to: leading and trailing units that
+// are white space or <= U+0020 dropped, each inner run of them reduced to its first (white
+// space counting as a space) -- written straight to `out` (which has room: a run never gives
+// more than a space plus its own length, and the "<" after it is never written).
+void AppendTextRun(char16_t* out, size_t& n, std::u16string_view run) {
+  if (run.find(u'&') != std::u16string_view::npos) {
+    std::u16string word;
+    word.reserve(run.size());
+    for (char16_t c : run) {
+      if (IsWhiteSpace(c)) {
+        if (!word.empty() && word.back() != u' ') word.push_back(u' ');
+      } else {
+        word.push_back(c);
+      }
+    }
+    const std::u16string cleaned = CleanMarkupPiece(word);
+    if (cleaned.empty()) return;
+    out[n++] = u' ';
+    for (char16_t c : cleaned) out[n++] = c;
+    return;
+  }
+  bool any = false, pendingLow = false;
+  char16_t low = 0;
+  for (char16_t c : run) {
+    const bool white = IsWhiteSpace(c);
+    if (white || c <= 0x20) {
+      if (any && !pendingLow) {
+        pendingLow = true;
+        low = white ? u' ' : c;
+      }
+      continue;
+    }
+    if (!any) {
+      out[n++] = u' ';
+      any = true;
+    } else if (pendingLow) {
+      out[n++] = low;
+    }
+    pendingLow = false;
+    out[n++] = c;
+  }
+}
+
+}  // namespace
+
 std::u16string MarkupTagStripPass(std::u16string_view src, int64_t timeLimitSeconds) {
   const size_t len = src.size();
   if (len <= 1) return {};
   TPassClock clock(timeLimitSeconds);
-  std::u16string result;
-  result.reserve(len / 2);
-  std::u16string word;
-  bool inTag = false;
-  // Every unit is examined, the last one included: plain text that ends without a closing tag
-  // keeps its last letter. A "<" in the last place has nothing after it and stays text.
-  for (size_t i = 0; i < len; ++i) {
-    if (i % 200 == 0 && i > 0 && clock.Expired()) break;
-    const char16_t c = src[i];
-    if (c == u'<' && i + 1 < len && !IsWhiteSpace(src[i + 1])) {
-      AppendPiece(result, word);
-      word.clear();
-      inTag = true;
-      continue;
+  std::u16string result(len + 1, u'\0');
+  size_t n = 0;
+  // A tag starts at "<" followed by anything but white space and ends at a ">" whose previous
+  // unit is not white space; everything outside tags is text. Every unit is examined, the last
+  // one included: plain text that ends without a closing tag keeps its last letter.
+  size_t i = 0;
+  size_t nextCheck = 200;
+  while (i < len) {
+    if (i >= nextCheck) {
+      if (clock.Expired()) break;
+      nextCheck = i + 200;
     }
-    if (inTag) {
-      if (c == u'>' && i > 0 && !IsWhiteSpace(src[i - 1])) inTag = false;
-      continue;
-    }
-    if (IsWhiteSpace(c)) {
-      if (!word.empty() && word.back() != u' ') word.push_back(u' ');
-    } else {
-      word.push_back(c);
-    }
+    size_t j = i;
+    while (j < len && !(src[j] == u'<' && j + 1 < len && !IsWhiteSpace(src[j + 1]))) ++j;
+    AppendTextRun(result.data(), n, src.substr(i, j - i));
+    if (j >= len) break;
+    // Inside the tag (a "<" there changes nothing): look for its end.
+    size_t k = j + 1;
+    while (k < len && !(src[k] == u'>' && !IsWhiteSpace(src[k - 1]))) ++k;
+    i = k + 1;
   }
-  AppendPiece(result, word);
+  result.resize(n);
   return std::u16string(TrimLow(result));
 }
 

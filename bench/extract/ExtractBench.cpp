@@ -1,0 +1,175 @@
+// DOCX, ODT and EPUB text: word recall against docx2txt, odt2txt and (EPUB) unzip + sed, and
+// speed against the same tools, measured in the same run.
+//
+//   bash bench/extract/run.sh                                   # corpus, build, every table
+//   build-zip-native/bench/extract/bench_extract out/extract-corpus [--repeat N]
+//   build-zip-native/bench/extract/bench_extract --text file.docx   # our text of one file
+//
+// Recall: the distinct words (runs of 3+ letters, lower-cased) of the reference tool's text, and
+// the share of them that our text also has as words ("word") or anywhere inside it ("found":
+// what the search's substring match sees). Pooled over all files of a format; the worst file is
+// named. EPUB reference: every (X)HTML member unzipped, tags replaced by spaces and the five XML
+// entities decoded with sed.
+// Speed: files per second. Ours runs in this process the way the content test does (file
+// opened, member unpacked into a temporary folder, read back, converted, folder deleted),
+// `repeat` times per file; each reference runs as one process per file, so its figure includes
+// a process start (the start alone, `true` through the same shell, is measured and the ratio is
+// also given without it).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/FastStringCaseUtils.h"
+#include "engine/SearchTypes.h"
+#include "extract/CommonCore.h"
+#include "platform/Utf.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string RunCapture(const std::string& cmd) {
+  std::string out;
+  FILE* f = popen(cmd.c_str(), "r");
+  if (f == nullptr) return out;
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  pclose(f);
+  return out;
+}
+
+std::unordered_set<std::u16string> Words(const std::u16string& text) {
+  std::unordered_set<std::u16string> words;
+  std::u16string w;
+  auto flush = [&] {
+    if (w.size() >= 3) words.insert(w);
+    w.clear();
+  };
+  for (char16_t c : text) {
+    if (lw::IsLetter(c)) w.push_back(lw::LowerCaseMap[c]);
+    else flush();
+  }
+  flush();
+  return words;
+}
+
+struct TFormat {
+  const char* Ext;
+  const char* Tool;
+  std::string (*Command)(const std::string& file);
+};
+
+std::string Docx2Txt(const std::string& f) { return "docx2txt < " + ShellQuote(f) + " 2>/dev/null"; }
+std::string Odt2Txt(const std::string& f) { return "odt2txt --encoding=UTF-8 " + ShellQuote(f) + " 2>/dev/null"; }
+std::string UnzipSed(const std::string& f) {
+  return "unzip -p " + ShellQuote(f) +
+         " '*.xhtml' '*.html' '*.htm' 2>/dev/null | sed -e 's/<[^>]*>/ /g' -e 's/&lt;/</g' -e 's/&gt;/>/g'"
+         " -e 's/&quot;/\"/g' -e \"s/&apos;/'/g\" -e 's/&amp;/\\&/g'";
+}
+
+std::u16string Ours(const std::string& ext, const std::u16string& path) {
+  return ext == "epub" ? lw::GetEpubText(path, lw::TReadBudget{}) : lw::GetDocxOdtText(path, lw::TReadBudget{});
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lw::InitCaseMaps();
+  const fs::path temp = fs::temp_directory_path() / ("lw-bench-extract-" + std::to_string(getpid()));
+  fs::create_directories(temp);
+  lw::SearchGlobals().SetTempDir(lw::Utf8ToUtf16(temp.string() + "/"));
+  struct TCleanup {
+    fs::path P;
+    ~TCleanup() {
+      std::error_code ec;
+      fs::remove_all(P, ec);
+    }
+  } cleanup{temp};
+
+  if (argc == 3 && std::string(argv[1]) == "--text") {
+    const std::string f = argv[2];
+    const std::string ext = f.substr(f.rfind('.') + 1);
+    std::fputs(lw::Utf16ToUtf8(Ours(ext, lw::Utf8ToUtf16(f))).c_str(), stdout);
+    std::fputs("\n", stdout);
+    return 0;
+  }
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder> [--repeat N] | --text <file>\n", argv[0]);
+    return 2;
+  }
+  const fs::path corpus = argv[1];
+  int repeat = 5;
+  if (argc >= 4 && std::string(argv[2]) == "--repeat") repeat = std::max(1, std::atoi(argv[3]));
+
+  // The cost of starting one process through the shell, as the references are started.
+  const int starts = 20;
+  const auto s0 = Clock::now();
+  for (int i = 0; i < starts; ++i) RunCapture("true");
+  const double startCost = Seconds(Clock::now() - s0) / starts;
+
+  const TFormat formats[] = {{"docx", "docx2txt", Docx2Txt}, {"odt", "odt2txt", Odt2Txt}, {"epub", "unzip+sed", UnzipSed}};
+  std::printf("%-5s %5s %-10s %8s %7s %7s %-24s %9s %9s %7s %9s\n", "kind", "files", "reference", "ref-words",
+              "word%", "found%", "worst file (word%)", "ours f/s", "ref f/s", "ratio", "ratio-ex");
+  for (const TFormat& fmt : formats) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(corpus))
+      if (e.path().extension() == std::string(".") + fmt.Ext) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) continue;
+
+    size_t refWords = 0, asWord = 0, found = 0;
+    double worst = 101;
+    std::string worstName;
+    Clock::duration refTime{}, ourTime{};
+    for (const fs::path& f : files) {
+      const auto r0 = Clock::now();
+      const std::string refText = RunCapture(fmt.Command(f.string()));
+      refTime += Clock::now() - r0;
+      const std::u16string path = lw::Utf8ToUtf16(f.string());
+      std::u16string ours;
+      const auto o0 = Clock::now();
+      for (int i = 0; i < repeat; ++i) ours = Ours(fmt.Ext, path);
+      ourTime += Clock::now() - o0;
+
+      const auto ref = Words(lw::Utf8ToUtf16(refText));
+      const auto mine = Words(ours);
+      const std::u16string lower = lw::LowerCaseText(ours);
+      size_t w = 0, fd = 0;
+      for (const auto& word : ref) {
+        if (mine.count(word)) ++w;
+        if (lower.find(word) != std::u16string::npos) ++fd;
+      }
+      refWords += ref.size();
+      asWord += w;
+      found += fd;
+      const double pct = ref.empty() ? 100.0 : 100.0 * static_cast<double>(w) / static_cast<double>(ref.size());
+      if (pct < worst) worst = pct, worstName = f.filename().string();
+    }
+    const double oursFps = static_cast<double>(files.size()) * repeat / Seconds(ourTime);
+    const double refFps = static_cast<double>(files.size()) / Seconds(refTime);
+    const double refFpsEx = static_cast<double>(files.size()) / std::max(1e-9, Seconds(refTime) - startCost * files.size());
+    char worstText[64];
+    std::snprintf(worstText, sizeof worstText, "%.18s (%.1f)", worstName.c_str(), worst);
+    std::printf("%-5s %5zu %-10s %8zu %6.2f%% %6.2f%% %-24s %9.1f %9.1f %6.1fx %8.1fx\n", fmt.Ext, files.size(), fmt.Tool,
+                refWords, 100.0 * static_cast<double>(asWord) / static_cast<double>(std::max<size_t>(refWords, 1)),
+                100.0 * static_cast<double>(found) / static_cast<double>(std::max<size_t>(refWords, 1)), worstText,
+                oursFps, refFps, oursFps / refFps, oursFps / refFpsEx);
+  }
+  std::printf("(process start through the shell: %.1f ms, taken out of the reference in ratio-ex)\n", startCost * 1000);
+  return 0;
+}
