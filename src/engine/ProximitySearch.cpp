@@ -124,10 +124,10 @@ bool TProximitySearch::HasMatch(std::u16string_view str) {
     if (state < firstOutput) [[likely]]
       continue;
     const bool verify = FAutomaton.NeedsVerify(mask);
-    for (uint32_t id : FAutomaton.Outputs(state)) {
-      if (verify && !FAutomaton.Verify(id, text, i + 1)) continue;
-      if (OnOccurrence(id, word)) return true;
-    }
+    const bool all = FAutomaton.ForEachOutput(state, [&](uint32_t id) {
+      return (!verify || FAutomaton.Verify(id, text, i + 1)) && OnOccurrence(id, word);
+    });
+    if (all) return true;
   }
   return false;
 }

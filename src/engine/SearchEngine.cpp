@@ -88,13 +88,10 @@ std::vector<bool> ContainsOther(const std::vector<std::u16string>& group) {
     for (size_t k = 0; k < text.size() && !contains[i]; ++k) {
       state = automaton.Next(state, keys[text[k]]);
       if (state < automaton.FirstOutputState()) continue;
-      for (uint32_t id : automaton.Outputs(state)) {
+      contains[i] = automaton.ForEachOutput(state, [&](uint32_t id) {
         const std::u16string& other = group[id];
-        if (other.size() < text.size() && text.compare(k + 1 - other.size(), other.size(), other) == 0) {
-          contains[i] = true;
-          break;
-        }
-      }
+        return other.size() < text.size() && text.compare(k + 1 - other.size(), other.size(), other) == 0;
+      });
     }
   }
   return contains;

@@ -96,9 +96,11 @@ class TSearchEngine {
   TSearchEngine(const TSearchEngine&) = delete;
   TSearchEngine& operator=(const TSearchEngine&) = delete;
 
-  // The verdict on one text of the given kind. A file path is judged whole, then by its name
-  // without extension, then by its folder; a folder path whole, then by its last segment.
-  // Never throws; not for concurrent use.
+  // The verdict on one text of the given kind. A file path (qdtFilename, and likewise registry
+  // value names and data) is judged whole, then by its name without extension, then by its
+  // folder as a folder path, where wildcard masks are not tried (they describe names); a folder
+  // path whole, then by its last segment; qdtText only whole. Never throws (Match_None when
+  // memory runs out); not for concurrent use.
   TMatchKind Query(std::u16string_view itemStr, TQueryDataType dataType);
 
   // Which character classes the prepared terms (search, ignore and their lemmas) contain; read

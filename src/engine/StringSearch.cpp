@@ -117,8 +117,8 @@ TSearchStateMachine::TSearchStateMachine(std::span<const std::u16string> positiv
 
 bool TSearchStateMachine::OnOutput(uint32_t s, const char16_t* text, size_t end, uint32_t charMask) {
   const bool verify = FAutomaton.NeedsVerify(charMask);
-  for (uint32_t id : FAutomaton.Outputs(s)) {
-    if (verify && !FAutomaton.Verify(id, text, end)) continue;
+  return FAutomaton.ForEachOutput(s, [&](uint32_t id) {
+    if (verify && !FAutomaton.Verify(id, text, end)) return false;
     matchStr = &FAutomaton.Term(id);
     if (id >= FPositiveCount) {
       FDecided = Match_Ignore;
@@ -126,24 +126,19 @@ bool TSearchStateMachine::OnOutput(uint32_t s, const char16_t* text, size_t end,
     }
     if (FLogicModeOR) {
       FFoundPositive = true;
-      if (!FHasNegative) {
-        FDecided = Match_Search;
-        return true;
-      }
-      continue;
+      if (FHasNegative) return false;
+      FDecided = Match_Search;
+      return true;
     }
     uint32_t& item = FMatchItems[FCanonical[id]];
-    if (item == FCallId) continue;
+    if (item == FCallId) return false;
     item = FCallId;
-    if (--FRemaining == 0) {
-      FFoundPositive = true;
-      if (!FHasNegative) {
-        FDecided = Match_Search;
-        return true;
-      }
-    }
-  }
-  return false;
+    if (--FRemaining != 0) return false;
+    FFoundPositive = true;
+    if (FHasNegative) return false;
+    FDecided = Match_Search;
+    return true;
+  });
 }
 
 TMatchKind TSearchStateMachine::Finish() const {

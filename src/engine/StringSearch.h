@@ -40,7 +40,8 @@ class TSearchMachine {
 };
 
 // For a few terms: at each text position, the terms whose first character has the same key are
-// compared in place.
+// compared in place. AND logic keeps one bit per search term, so it is meant for at most 32
+// search terms (TStringSearchEngine uses it for at most 7 terms in all).
 class TQuickPosSearch final : public TSearchMachine {
  public:
   TQuickPosSearch(std::span<const std::u16string> positiveList, std::span<const std::u16string> negativeList,

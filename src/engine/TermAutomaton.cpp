@@ -71,20 +71,20 @@ TTermAutomaton::TTermAutomaton(std::span<const std::u16string> terms) {
     FTerms.push_back(std::move(term));
   }
 
-  // Suffix links in breadth-first order (a node's link is shallower, so it is done first), and
-  // with them the full output of each node: its own terms and those of its suffixes, so a term
-  // that ends inside a longer one is never missed.
+  // Suffix links in breadth-first order (a node's link is shallower, so it is done first). A node
+  // ends its own terms and those of every suffix that ends terms; the nearest such suffix is its
+  // output link, so a term that ends inside a longer one is never missed.
   const uint32_t count = static_cast<uint32_t>(nodes.size());
-  std::vector<uint32_t> fail(count, 0), order;
+  std::vector<uint32_t> fail(count, 0), outLink(count, UINT32_MAX), order;
+  std::vector<uint8_t> hasOutput(count, 0);
   order.reserve(count);
   order.push_back(0);
-  std::vector<std::vector<uint32_t>> out(count);
   for (size_t qi = 0; qi < order.size(); ++qi) {
     const uint32_t u = order[qi];
     if (u != 0) {
-      out[u] = nodes[u].own;
-      const auto& inherited = out[fail[u]];
-      out[u].insert(out[u].end(), inherited.begin(), inherited.end());
+      const uint32_t f = fail[u];
+      outLink[u] = !nodes[f].own.empty() ? f : outLink[f];
+      hasOutput[u] = !nodes[u].own.empty() || outLink[u] != UINT32_MAX;
     }
     for (const auto& [key, v] : nodes[u].kids) {
       uint32_t link = 0;
@@ -107,20 +107,22 @@ TTermAutomaton::TTermAutomaton(std::span<const std::u16string> terms) {
   std::vector<uint32_t> renum(count, 0);
   uint32_t next = 0;
   for (uint32_t u : order)
-    if (out[u].empty()) renum[u] = next++;
+    if (!hasOutput[u]) renum[u] = next++;
   FFirstOutput = next;
   for (uint32_t u : order)
-    if (!out[u].empty()) renum[u] = next++;
+    if (hasOutput[u]) renum[u] = next++;
   FStateCount = count;
 
-  FOutStart.reserve(count - FFirstOutput + 1);
   std::vector<uint32_t> byNew(count);
   for (uint32_t u = 0; u < count; ++u) byNew[renum[u]] = u;
+  FOutStart.reserve(count - FFirstOutput + 1);
   FOutStart.push_back(0);
+  FOutNext.reserve(count - FFirstOutput);
   for (uint32_t s = FFirstOutput; s < count; ++s) {
-    const auto& o = out[byNew[s]];
-    FOutIds.insert(FOutIds.end(), o.begin(), o.end());
+    const uint32_t u = byNew[s];
+    FOutIds.insert(FOutIds.end(), nodes[u].own.begin(), nodes[u].own.end());
     FOutStart.push_back(static_cast<uint32_t>(FOutIds.size()));
+    FOutNext.push_back(outLink[u] == UINT32_MAX ? kNoOutput : renum[outLink[u]] - FFirstOutput);
   }
 
   if (count <= kDenseStateLimit) {

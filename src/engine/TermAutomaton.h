@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,10 +46,14 @@ class TTermAutomaton {
   const uint16_t* DenseRows() const { return FDense.data(); }
   // States at or above this one end at least one term (their own or a suffix's).
   uint32_t FirstOutputState() const { return FFirstOutput; }
-  // Ids of every term that ends when state s is reached.
-  std::span<const uint32_t> Outputs(uint32_t s) const {
-    const uint32_t i = s - FFirstOutput;
-    return {FOutIds.data() + FOutStart[i], FOutStart[i + 1] - FOutStart[i]};
+  // Calls f(id) for every term that ends when state s is reached (s at or above
+  // FirstOutputState), longest first, until f returns true; returns whether it did.
+  template <typename F>
+  bool ForEachOutput(uint32_t s, F&& f) const {
+    for (uint32_t i = s - FFirstOutput; i != kNoOutput; i = FOutNext[i])
+      for (uint32_t k = FOutStart[i]; k < FOutStart[i + 1]; ++k)
+        if (f(FOutIds[k])) return true;
+    return false;
   }
   // A reached term end must be checked against the text unless every term character and every
   // text character read so far (`charMask`, the OR of their codes) lies below 256.
@@ -71,8 +76,12 @@ class TTermAutomaton {
   std::vector<uint8_t> FEdgeKey;
   std::vector<uint32_t> FEdgeTarget;
   std::vector<uint32_t> FFail;
+  // Per output state (numbered from FFirstOutput): its own term ids, and the next shorter suffix
+  // state that ends terms. Chained rather than copied, so memory stays linear in the terms.
+  static constexpr uint32_t kNoOutput = UINT32_MAX;
   std::vector<uint32_t> FOutStart;
   std::vector<uint32_t> FOutIds;
+  std::vector<uint32_t> FOutNext;
 };
 
 }  // namespace lw
