@@ -37,8 +37,8 @@ TEST(DocText, FixturesGiveTheirTextInOrder) {
        "The quick brown fox jumps over the lazy dog.\rSecond paragraph with numbers 12345 and punctuation: yes; "
        "no!\rLast line of the plain document.\r"},
       // UTF-16 pieces: Western, Greek and Cyrillic text.
-      {"nonascii-unicode.doc", "Grüße aus München.\rΕλληνικά γράμματα: αλφάβητο.\rРусский текст: привет мир.\r"},
-      {"nonascii-8bit.doc", "Café crème, naïve façade, Ärger über Öl und Süßes.\rPreis: 20 € – „Anführung“ … Ende.\r"},
+      {"nonascii-greek-cyrillic.doc", "Grüße aus München.\rΕλληνικά γράμματα: αλφάβητο.\rРусский текст: привет мир.\r"},
+      {"nonascii-western.doc", "Café crème, naïve façade, Ärger über Öl und Süßes.\rPreis: 20 € – „Anführung“ … Ende.\r"},
       // The same texts stored as one 8-bit piece, and as an 8-bit piece followed by a UTF-16 one.
       {"pieces-8bit.doc", "Café crème, naïve façade, Ärger über Öl und Süßes.\rPreis: 20 € – „Anführung“ … Ende.\r"},
       {"pieces-mixed.doc", "Grüße aus München.\rΕλληνικά γράμματα: αλφάβητο.\rРусский текст: привет мир.\r"},
