@@ -3,12 +3,15 @@
 //
 //   cmake --build build/native --target bench_lemmatize && build/native/bench/bench_lemmatize
 //
-// Prints: unpacking the built-in data (once per process), building the shared table from it,
-// constructing a TLemmatizer once the table exists (what each walker thread pays), building the
-// reference map; then the throughput of Process on mixed English-like text for both.
+// Prints: the first use in the process (unpacking the built-in data and building the shared table,
+// which the first walker's TLemmatizer pays), the same steps repeated, a TLemmatizer once the
+// table exists (what every later walker pays), the reference map build; then the throughput of
+// Process on mixed English-like text for both. Times are the best of several runs of the process
+// CPU time (std::clock), which other work on a busy machine inflates less than wall time; under
+// Windows std::clock is wall time.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,22 +23,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+double NowMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The best of `runs` timings of `f`, in milliseconds: on a shared machine the fastest run is the
-// one least disturbed by other work.
+// The best of `runs` timings of `f`, in milliseconds.
 template <class F>
 double BestMs(int runs, F&& f) {
-  std::vector<double> times;
+  double best = 1e300;
   for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
+    const double start = NowMs();
     f();
-    times.push_back(Ms(Clock::now() - start));
+    best = std::min(best, NowMs() - start);
   }
-  std::sort(times.begin(), times.end());
-  return times.front();
+  return best;
 }
 
 // Text of about `units` code units: word forms, lemmas and words that are no keys, in mixed case,
@@ -68,12 +67,12 @@ std::u16string MakeText(const lw::TLemmaData& data, size_t units) {
 int main() {
   lw::InitCaseMaps();
   // The first call unpacks the built-in data; measured once, as it happens once per process.
-  const auto unpackStart = Clock::now();
+  const double unpackStart = NowMs();
   const lw::TLemmaData& data = lw::BuiltinLemmaData();
-  const double firstUnpack = Ms(Clock::now() - unpackStart);
-  const auto tableStart = Clock::now();
+  const double firstUnpack = NowMs() - unpackStart;
+  const double tableStart = NowMs();
   const lw::TLemmatizer first;
-  const double firstTable = Ms(Clock::now() - tableStart);
+  const double firstTable = NowMs() - tableStart;
   std::printf("built-in data: %zu pairs + %zu dropped words\n", data.Input.size(), lw::LemDataDroppedArr.size());
   std::printf("first use in the process: unpack %.2f ms, shared table %.2f ms, total %.2f ms\n", firstUnpack,
               firstTable, firstUnpack + firstTable);
@@ -89,26 +88,27 @@ int main() {
     lw::AddLemmaData(t, data);
     if (t.Count() == 0) std::puts("empty");
   });
-  const double construct = BestMs(runs,
-                                    [] {
-                                      for (int i = 0; i < 1000; ++i) {
-                                        const lw::TLemmatizer l;
-                                        if (l.Count() == 0) std::puts("empty");
-                                      }
-                                    }) /
-                           1000.0;
+  // A walker's lemmatizer once the table exists: timed over many, the clock being coarse.
+  const int many = 1000000;
+  const double construct = BestMs(3, [] {
+    size_t keys = 0;
+    for (int i = 0; i < many; ++i) {
+      const lw::TLemmatizer l;
+      keys += l.Count();
+    }
+    if (keys == 0) std::puts("empty");
+  });
   const double reference = BestMs(5, [&] {
     const lw::TReferenceLemmatizer r(data);
     (void)r;
   });
+  std::printf("best of %d: unpack %.2f ms, table build %.2f ms, together %.2f ms\n", runs, unpack, table,
+              unpack + table);
+  std::printf("TLemmatizer() once the table exists: %.1f ns\n", construct * 1e6 / many);
   std::printf(
-      "best of %d: unpack %.2f ms, table build %.2f ms, together %.2f ms; TLemmatizer() once the table "
-      "exists: %.5f ms\n",
-      runs, unpack, table, unpack + table, construct);
-  std::printf(
-      "reference std::unordered_map build from the unpacked data: %.2f ms; unpack + table build %.1fx faster, "
-      "a later TLemmatizer() %.0fx faster\n",
-      reference, reference / (unpack + table), reference / std::max(construct, 1e-6));
+      "reference: std::unordered_map built from the unpacked data %.2f ms, for every lemmatizer; unpack + "
+      "table build %.1fx faster once per process, a later TLemmatizer() %.0fx faster\n",
+      reference, reference / (unpack + table), reference / std::max(construct / many, 1e-9));
 
   const std::u16string text = MakeText(data, 4 << 20);
   const lw::TReferenceLemmatizer ref(data);

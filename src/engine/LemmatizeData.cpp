@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/Utf.h"
@@ -28,9 +29,11 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
       unpackedSize >= std::numeric_limits<size_t>::max() / 2 || count > unpackedSize) {
     return false;
   }
-  // Inflated in steps, the buffer growing with what the stream really yields: a stated size is
-  // never allocated up front, and a stream longer than stated is noticed at the byte beyond it.
-  std::string text(std::min<size_t>(unpackedSize + 1, 1 << 16), '\0');
+  // Inflated in steps, the buffer growing with what the stream really yields: a stated size far
+  // beyond what the stream could hold is never allocated up front (the built-in data inflates to
+  // less than four times its size, and goes in one step), and a stream longer than stated is
+  // noticed at the byte beyond it.
+  std::string text(std::min<size_t>(unpackedSize + 1, 16 * packedSize + 4096), '\0');
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return false;
   zs.next_in = const_cast<Bytef*>(packed);
@@ -51,68 +54,100 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
   if (rc != Z_STREAM_END || produced != unpackedSize) return false;
   text.resize(produced);
 
-  // One pass over the bytes writes each pair's form and then its lemma into out.Text; the views
-  // are taken only once that text is complete, since appending may move it.
-  std::u16string& t = out.Text;
-  t.reserve(3 * text.size());  // enough for the built-in data; other text just grows the buffer
+  // The text gets all the room it needs before anything is written, so each pair's views can be
+  // taken as soon as the pair is complete. A line yields a form of at most its shared count plus
+  // the bytes before the tab, and a lemma of at most the form less the drop count plus the bytes
+  // after it (UTF-8 never gives more units than bytes); for ASCII that is exact.
   const char* p = text.data();
   const char* const stop = p + text.size();
+  size_t room = 0;
+  for (const char* line = p; line < stop;) {
+    const char* end = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(stop - line)));
+    if (end == nullptr) end = stop;
+    const char* tab = static_cast<const char*>(std::memchr(line, '\t', static_cast<size_t>(end - line)));
+    const auto countAt = [](const char* c) {
+      return *c >= '0' && *c - '0' <= static_cast<int>(kMaxPackedCount) ? *c - '0' : 0;
+    };
+    if (tab == nullptr || tab == line || end - tab < 2) {
+      // Damaged: the pass below stops in this line, after the shared units and the bytes at most.
+      room += static_cast<size_t>(countAt(line)) + static_cast<size_t>(end - line);
+    } else {
+      const size_t form = static_cast<size_t>(countAt(line)) + static_cast<size_t>(tab - line - 1);
+      const size_t drop = std::min<size_t>(static_cast<size_t>(countAt(tab + 1)), form);
+      room += form + (form - drop) + static_cast<size_t>(end - tab - 2);
+    }
+    if (end == stop) break;
+    line = end + 1;
+  }
+  // The text is sized once and written through a pointer, which is checked against the end all the
+  // same; the text is cut to what was written at the end.
+  std::u16string& t = out.Text;
+  t.resize(room);
+  char16_t* const base = t.data();
+  const char16_t* const limit = base + room;
+  char16_t* w = base;
+  const auto fits = [&](size_t n) { return n <= static_cast<size_t>(limit - w); };
+  out.Input.reserve(std::min(count, unpackedSize / 4));
+  out.Output.reserve(std::min(count, unpackedSize / 4));
   // Reads one count character ("0" + n, n <= kMaxPackedCount); false when there is none.
   const auto readCount = [&](size_t& n) {
     if (p == stop || *p < '0' || static_cast<size_t>(*p - '0') > kMaxPackedCount) return false;
     n = static_cast<size_t>(*p++ - '0');
     return true;
   };
-  // Copies bytes up to `delimiter` (ASCII as is, anything else decoded as UTF-8) and steps over
-  // it; false when the text ends first or a line feed comes before a tab.
+  // Copies the bytes up to `delimiter` (ASCII unit by unit, anything else decoded as UTF-8) and
+  // steps over it; false when the text ends first, or a line feed comes before the tab.
   const auto copyUntil = [&](char delimiter) {
     while (p < stop && *p != delimiter) {
-      if (*p == '\n') return false;
-      if (static_cast<unsigned char>(*p) < 0x80) {
-        t.push_back(static_cast<char16_t>(*p++));
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c == '\n') return false;
+      if (c < 0x80) {
+        if (!fits(1)) return false;
+        *w++ = c;
+        ++p;
         continue;
       }
       const char* run = p;
       while (p < stop && static_cast<unsigned char>(*p) >= 0x80) ++p;
-      t.append(Utf8ToUtf16(std::string_view(run, static_cast<size_t>(p - run))));
+      const std::u16string decoded = Utf8ToUtf16(std::string_view(run, static_cast<size_t>(p - run)));
+      if (!fits(decoded.size())) return false;
+      w = std::copy(decoded.begin(), decoded.end(), w);
     }
     if (p == stop) return false;
     ++p;
     return true;
   };
-  std::vector<size_t> bounds;  // form start, form end (= lemma start), lemma end, per pair
-  bounds.reserve(3 * std::min(count, unpackedSize / 4));
-  size_t prevStart = 0, prevLength = 0;
+  const char16_t* previous = base;
+  size_t previousLength = 0;
   bool ok = true;
   while (ok && p < stop) {
     size_t shared = 0, drop = 0;
-    const size_t formStart = t.size();
+    char16_t* const form = w;
     // A count may not cut a character of two units apart: the half left over would be no text.
-    ok = readCount(shared) && shared <= prevLength && (shared == 0 || !IsHighSurrogate(t[prevStart + shared - 1]));
+    ok = readCount(shared) && shared <= previousLength && (shared == 0 || !IsHighSurrogate(previous[shared - 1])) &&
+         fits(shared);
     if (ok) {
-      t.append(t, prevStart, shared);
-      ok = copyUntil('\t') && readCount(drop) && drop <= t.size() - formStart &&
-           (drop == 0 || t.size() - drop == formStart || !IsHighSurrogate(t[t.size() - drop - 1]));
+      w = std::copy(previous, previous + shared, w);
+      ok = copyUntil('\t') && readCount(drop) && drop <= static_cast<size_t>(w - form) &&
+           (drop == 0 || w - drop == form || !IsHighSurrogate(*(w - drop - 1)));
     }
     if (ok) {
-      const size_t formEnd = t.size();
-      t.append(t, formStart, formEnd - formStart - drop);
-      ok = copyUntil('\n');
-      bounds.insert(bounds.end(), {formStart, formEnd, t.size()});
-      prevStart = formStart;
-      prevLength = formEnd - formStart;
+      char16_t* const lemma = w;
+      ok = fits(static_cast<size_t>(lemma - drop - form));
+      if (ok) w = std::copy(form, lemma - drop, w);
+      ok = ok && copyUntil('\n');
+      out.Input.emplace_back(form, static_cast<size_t>(lemma - form));
+      out.Output.emplace_back(lemma, static_cast<size_t>(w - lemma));
+      previous = form;
+      previousLength = static_cast<size_t>(lemma - form);
     }
   }
-  if (!ok || bounds.size() != 3 * count) {
-    t.clear();
+  t.resize(static_cast<size_t>(w - base));  // shrinking keeps the buffer where it is
+  if (!ok || out.Input.size() != count) {
+    out.Text.clear();
+    out.Input.clear();
+    out.Output.clear();
     return false;
-  }
-  const std::u16string_view stored(t);
-  out.Input.reserve(count);
-  out.Output.reserve(count);
-  for (size_t i = 0; i < bounds.size(); i += 3) {
-    out.Input.push_back(stored.substr(bounds[i], bounds[i + 1] - bounds[i]));
-    out.Output.push_back(stored.substr(bounds[i + 1], bounds[i + 2] - bounds[i + 1]));
   }
   return true;
 }

@@ -191,6 +191,7 @@ TEST(UnpackLemmaData, RejectsDamagedInput) {
       {"0running\t\n", 1},                    // no drop count
       {"0running\t4", 1},                     // no final line feed
       {"\n", 1},                              // empty line
+      {"0abcdefgh\t0\n8\n", 2},               // a short broken line sharing a long form
       {"0a\xf0\x9f\x98\x80\t1\n", 1},         // a drop that cuts a character of two units
       {"0a\xf0\x9f\x98\x80\t0\n2x\t0\n", 2},  // a share that cuts it
   };
