@@ -323,7 +323,9 @@ TPathList ExpandSources(int depth, const TPathList& sources, const TPathList& ex
     const TPathList& kindExcludes = reg ? regExcludes : fileExcludes;
     if (StartsWithAny(s, kindExcludes)) continue;
     taken.push_back(s);
-    if (IsSplitParent(s) || isProtected(s)) continue;
+    // A split parent is split too: 'c:\' with few top folders gives each of them a walker, on
+    // top of the large locations added below.
+    if (isProtected(s)) continue;
     const TPathList children = reg ? sys.Subkeys(s, kMaxSplitChildren) : sys.Subfolders(s, kMaxSplitChildren);
     if (children.size() >= kMaxSplitChildren) continue;
     for (const std::u16string& child : children)

@@ -204,10 +204,9 @@ TEST(ExpandSources, DriveRootWithDeepSearchGetsLargeLocationsAndUserFolders) {
     want.insert(U(u) + u"appdata\\");
     want.insert(U(u) + u"appdata\\local\\");
   }
+  want.insert(u"c:\\data\\");  // a direct subfolder of 'c:\' (it has fewer than 51)
   EXPECT_EQ(AsSet(got), want) << Show(got);
   EXPECT_FALSE(HasDuplicates(got)) << Show(got);
-  // 'c:\' is a split parent: its children come from the large locations, not from a listing.
-  EXPECT_FALSE(AsSet(got).count(u"c:\\data\\"));
 }
 
 TEST(ExpandSources, BelowDepthFiveNothingIsSplit) {
