@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("%-24s %8s %7s %9s %9s %9s %9s\n", "file", "KB", "words", "antiword", "catdoc", "ours ms",
-              "antiw ms");
+  std::printf("%-24s %8s %7s %9s %9s %9s %9s\n", "file", "KB", "words", "antiword", "catdoc", "ours ms", "antiw ms");
   size_t refWordsAll = 0, foundAll = 0, catWordsAll = 0, catFoundAll = 0;
   double oursTotal = 0, refTotal = 0;
   for (const fs::path& f : files) {

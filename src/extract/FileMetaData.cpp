@@ -205,9 +205,17 @@ namespace meta {
 
 TPropertyKey KeyOf(TMetaProp p) {
   static const char* const kNames[] = {
-      "Title",     "Subject",  "Author",   "Keywords",    "Comment",      "Application Name", "Category",
-      "Company",   "Content Type", "Language", "Copyright", "Composer", "Publisher", "Camera Manufacturer",
-      "Camera Model", "Photo Orientation", "Subtitle", "Year", "Album Artist", "Album Title", "Artist", "Genre",
+      "Title",        "Subject",
+      "Author",       "Keywords",
+      "Comment",      "Application Name",
+      "Category",     "Company",
+      "Content Type", "Language",
+      "Copyright",    "Composer",
+      "Publisher",    "Camera Manufacturer",
+      "Camera Model", "Photo Orientation",
+      "Subtitle",     "Year",
+      "Album Artist", "Album Title",
+      "Artist",       "Genre",
       "Lyrics",
   };
   const char* want = kNames[static_cast<size_t>(p)];
@@ -257,8 +265,8 @@ TMetaDataEntries GetMetaDataFromSource(const IByteSource& source, std::u16string
       ReadFlac(source, c);
     } else if (starts("RIFF")) {
       ReadRiff(source, c);
-    } else if (starts("ftyp", 4) || starts("moov", 4) || starts("mdat", 4) || starts("free", 4) ||
-               starts("wide", 4) || starts("skip", 4)) {
+    } else if (starts("ftyp", 4) || starts("moov", 4) || starts("mdat", 4) || starts("free", 4) || starts("wide", 4) ||
+               starts("skip", 4)) {
       ReadMp4(source, c);
     } else if (starts("\x1A\x45\xDF\xA3")) {
       ReadMatroska(source, c);

@@ -37,14 +37,27 @@ struct TPropertyKey {
 // A property value, typed by the platform's variant type numbers (VARTYPE).
 struct TMetaValue {
   enum : uint16_t {
-    vtEmpty = 0, vtI2 = 2, vtI4 = 3, vtR8 = 5, vtBstr = 8, vtBool = 11, vtUI1 = 17, vtUI2 = 18, vtUI4 = 19,
-    vtI8 = 20, vtUI8 = 21, vtLpstr = 30, vtLpwstr = 31, vtFileTime = 64, vtVectorLpwstr = 0x1000 | 31,
+    vtEmpty = 0,
+    vtI2 = 2,
+    vtI4 = 3,
+    vtR8 = 5,
+    vtBstr = 8,
+    vtBool = 11,
+    vtUI1 = 17,
+    vtUI2 = 18,
+    vtUI4 = 19,
+    vtI8 = 20,
+    vtUI8 = 21,
+    vtLpstr = 30,
+    vtLpwstr = 31,
+    vtFileTime = 64,
+    vtVectorLpwstr = 0x1000 | 31,
   };
   uint16_t Type = vtEmpty;
-  uint64_t Int = 0;     // integers (two's complement for signed types), Boolean (non-zero = true),
-                        // file times (100-ns intervals since 1601-01-01 UTC)
-  double Real = 0;      // vtR8
-  std::u16string Text;  // vtBstr, vtLpwstr
+  uint64_t Int = 0;                   // integers (two's complement for signed types), Boolean (non-zero = true),
+                                      // file times (100-ns intervals since 1601-01-01 UTC)
+  double Real = 0;                    // vtR8
+  std::u16string Text;                // vtBstr, vtLpwstr
   std::vector<std::u16string> Texts;  // vtVectorLpwstr
 };
 

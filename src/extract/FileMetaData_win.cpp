@@ -1,11 +1,11 @@
 // The shell's property store first; our own readers where it has nothing (Wine's store lists
 // no properties at all).
-#include <windows.h>
 #include <propidl.h>
 #include <propkey.h>
 #include <propsys.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include <cstdio>
 
@@ -38,24 +38,41 @@ TMetaValue meta::MetaValueFromPropVariant(const PROPVARIANT& pv) {
   TMetaValue v;
   v.Type = pv.vt;
   switch (pv.vt) {
-    case VT_I4: v.Int = static_cast<uint64_t>(static_cast<int64_t>(pv.lVal)); break;
-    case VT_R8: v.Real = pv.dblVal; break;
+    case VT_I4:
+      v.Int = static_cast<uint64_t>(static_cast<int64_t>(pv.lVal));
+      break;
+    case VT_R8:
+      v.Real = pv.dblVal;
+      break;
     case VT_BSTR:
       if (pv.bstrVal != nullptr) v.Text = platform::FromW(pv.bstrVal, SysStringLen(pv.bstrVal));
       break;
-    case VT_LPWSTR: v.Text = platform::FromW(pv.pwszVal); break;
-    case VT_BOOL: v.Int = pv.boolVal != VARIANT_FALSE ? 1 : 0; break;
-    case VT_UI1: v.Int = pv.bVal; break;
-    case VT_UI2: v.Int = pv.uiVal; break;
-    case VT_UI4: v.Int = pv.ulVal; break;
-    case VT_UI8: v.Int = pv.uhVal.QuadPart; break;
+    case VT_LPWSTR:
+      v.Text = platform::FromW(pv.pwszVal);
+      break;
+    case VT_BOOL:
+      v.Int = pv.boolVal != VARIANT_FALSE ? 1 : 0;
+      break;
+    case VT_UI1:
+      v.Int = pv.bVal;
+      break;
+    case VT_UI2:
+      v.Int = pv.uiVal;
+      break;
+    case VT_UI4:
+      v.Int = pv.ulVal;
+      break;
+    case VT_UI8:
+      v.Int = pv.uhVal.QuadPart;
+      break;
     case VT_FILETIME:
       v.Int = (static_cast<uint64_t>(pv.filetime.dwHighDateTime) << 32) | pv.filetime.dwLowDateTime;
       break;
     case VT_VECTOR | VT_LPWSTR:
       for (ULONG i = 0; i < pv.calpwstr.cElems; ++i) v.Texts.push_back(platform::FromW(pv.calpwstr.pElems[i]));
       break;
-    default: break;
+    default:
+      break;
   }
   return v;
 }

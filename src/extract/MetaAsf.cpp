@@ -31,12 +31,18 @@ struct TAttrMap {
 };
 
 const TAttrMap kAttrs[] = {
-    {u"WM/AlbumTitle", TMetaProp::AlbumTitle}, {u"WM/AlbumArtist", TMetaProp::AlbumArtist},
-    {u"WM/Genre", TMetaProp::Genre},           {u"WM/Year", TMetaProp::Year},
-    {u"WM/Composer", TMetaProp::Composer},     {u"WM/Publisher", TMetaProp::Publisher},
-    {u"WM/Lyrics", TMetaProp::Lyrics},         {u"WM/SubTitle", TMetaProp::Subtitle},
-    {u"Author", TMetaProp::Artist},            {u"Title", TMetaProp::Title},
-    {u"Copyright", TMetaProp::Copyright},      {u"Description", TMetaProp::Comment},
+    {u"WM/AlbumTitle", TMetaProp::AlbumTitle},
+    {u"WM/AlbumArtist", TMetaProp::AlbumArtist},
+    {u"WM/Genre", TMetaProp::Genre},
+    {u"WM/Year", TMetaProp::Year},
+    {u"WM/Composer", TMetaProp::Composer},
+    {u"WM/Publisher", TMetaProp::Publisher},
+    {u"WM/Lyrics", TMetaProp::Lyrics},
+    {u"WM/SubTitle", TMetaProp::Subtitle},
+    {u"Author", TMetaProp::Artist},
+    {u"Title", TMetaProp::Title},
+    {u"Copyright", TMetaProp::Copyright},
+    {u"Description", TMetaProp::Comment},
 };
 
 void ReadExtendedDescription(std::span<const uint8_t> b, TMetaCollector& c) {

@@ -21,9 +21,29 @@ namespace lw::meta {
 
 // The properties our readers can fill; each names one key of the display-name table.
 enum class TMetaProp : uint8_t {
-  Title, Subject, Author, Keywords, Comment, ApplicationName, Category, Company, ContentType, Language,
-  Copyright, Composer, Publisher, CameraManufacturer, CameraModel, PhotoOrientation, Subtitle, Year,
-  AlbumArtist, AlbumTitle, Artist, Genre, Lyrics,
+  Title,
+  Subject,
+  Author,
+  Keywords,
+  Comment,
+  ApplicationName,
+  Category,
+  Company,
+  ContentType,
+  Language,
+  Copyright,
+  Composer,
+  Publisher,
+  CameraManufacturer,
+  CameraModel,
+  PhotoOrientation,
+  Subtitle,
+  Year,
+  AlbumArtist,
+  AlbumTitle,
+  Artist,
+  Genre,
+  Lyrics,
 };
 
 TPropertyKey KeyOf(TMetaProp p);

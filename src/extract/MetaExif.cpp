@@ -18,11 +18,24 @@ struct TTiff {
 
 size_t TypeSize(uint16_t type) {
   switch (type) {
-    case 1: case 2: case 6: case 7: return 1;  // byte, ASCII, signed byte, undefined
-    case 3: case 8: return 2;                  // short
-    case 4: case 9: case 11: return 4;         // long, float
-    case 5: case 10: case 12: return 8;        // rational, double
-    default: return 0;
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+      return 1;  // byte, ASCII, signed byte, undefined
+    case 3:
+    case 8:
+      return 2;  // short
+    case 4:
+    case 9:
+    case 11:
+      return 4;  // long, float
+    case 5:
+    case 10:
+    case 12:
+      return 8;  // rational, double
+    default:
+      return 0;
   }
 }
 
@@ -56,21 +69,42 @@ void ReadTiff(std::span<const uint8_t> b, TMetaCollector& c) {
     if (!t.Has(at, bytes)) continue;
     const std::span<const uint8_t> v = b.subspan(static_cast<size_t>(at), static_cast<size_t>(bytes));
     switch (tag) {
-      case 0x010E: description = DecodeUtf8OrAnsi(v); break;
-      case 0x010F: make = DecodeUtf8OrAnsi(v); break;
-      case 0x0110: model = DecodeUtf8OrAnsi(v); break;
+      case 0x010E:
+        description = DecodeUtf8OrAnsi(v);
+        break;
+      case 0x010F:
+        make = DecodeUtf8OrAnsi(v);
+        break;
+      case 0x0110:
+        model = DecodeUtf8OrAnsi(v);
+        break;
       case 0x0112:
         if (type == 3 && n >= 1) orientation = t.U16(static_cast<size_t>(at));
         break;
-      case 0x013B: artist = DecodeUtf8OrAnsi(v); break;
-      case 0x8298: copyright = DecodeUtf8OrAnsi(v); break;  // photographer, then editor after a NUL
+      case 0x013B:
+        artist = DecodeUtf8OrAnsi(v);
+        break;
+      case 0x8298:
+        copyright = DecodeUtf8OrAnsi(v);
+        break;  // photographer, then editor after a NUL
       // The Windows "XP" tags: UTF-16LE text stored as bytes.
-      case 0x9C9B: xpTitle = DecodeUtf16Le(v); break;
-      case 0x9C9C: xpComment = DecodeUtf16Le(v); break;
-      case 0x9C9D: xpAuthor = DecodeUtf16Le(v); break;
-      case 0x9C9E: xpKeywords = DecodeUtf16Le(v); break;
-      case 0x9C9F: xpSubject = DecodeUtf16Le(v); break;
-      default: break;
+      case 0x9C9B:
+        xpTitle = DecodeUtf16Le(v);
+        break;
+      case 0x9C9C:
+        xpComment = DecodeUtf16Le(v);
+        break;
+      case 0x9C9D:
+        xpAuthor = DecodeUtf16Le(v);
+        break;
+      case 0x9C9E:
+        xpKeywords = DecodeUtf16Le(v);
+        break;
+      case 0x9C9F:
+        xpSubject = DecodeUtf16Le(v);
+        break;
+      default:
+        break;
     }
   }
   // The shell's own tags win over the classic ones they mirror.

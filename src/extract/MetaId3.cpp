@@ -13,8 +13,7 @@ namespace {
 constexpr uint64_t kMaxFrame = 1u << 20;  // text frames are small; bigger ones are pictures
 
 uint32_t SyncSafe(const uint8_t* p) {
-  return (uint32_t(p[0] & 0x7F) << 21) | (uint32_t(p[1] & 0x7F) << 14) | (uint32_t(p[2] & 0x7F) << 7) |
-         (p[3] & 0x7F);
+  return (uint32_t(p[0] & 0x7F) << 21) | (uint32_t(p[1] & 0x7F) << 14) | (uint32_t(p[2] & 0x7F) << 7) | (p[3] & 0x7F);
 }
 
 // Removes the unsynchronisation scheme: every FF 00 pair stands for FF.
@@ -45,7 +44,8 @@ std::vector<std::u16string> DecodeStrings(uint8_t encoding, std::span<const uint
       }
       std::u16string s;
       for (; i + 1 < b.size(); i += 2) {
-        const char16_t c = be ? static_cast<char16_t>((b[i] << 8) | b[i + 1]) : static_cast<char16_t>(b[i] | (b[i + 1] << 8));
+        const char16_t c =
+            be ? static_cast<char16_t>((b[i] << 8) | b[i + 1]) : static_cast<char16_t>(b[i] | (b[i + 1] << 8));
         if (c == 0) {
           i += 2;
           break;
@@ -92,7 +92,8 @@ std::u16string GenreText(std::u16string_view g) {
       g = inner;
     }
   }
-  if (!g.empty() && g.size() <= 3 && std::all_of(g.begin(), g.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+  if (!g.empty() && g.size() <= 3 &&
+      std::all_of(g.begin(), g.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
     unsigned n = 0;
     for (char16_t c : g) n = n * 10 + static_cast<unsigned>(c - u'0');
     const std::u16string name = GenreName(n);
@@ -209,7 +210,7 @@ void ReadFrames(const IByteSource& s, uint64_t begin, uint64_t end, const std::v
       if (flags & 0x00C0) continue;  // compressed or encrypted
       if (flags & 0x0020) skip = 1;  // group id
     } else if (version == 4) {
-      if (flags & 0x000C) continue;  // compressed or encrypted
+      if (flags & 0x000C) continue;   // compressed or encrypted
       if (flags & 0x0040) skip += 1;  // group id
       if (flags & 0x0001) skip += 4;  // data length indicator
       if (flags & 0x0002) unsync = true;

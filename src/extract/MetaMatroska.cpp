@@ -10,9 +10,9 @@ namespace lw::meta {
 
 namespace {
 
-constexpr uint32_t kEbml = 0x1A45DFA3, kSegment = 0x18538067, kSeekHead = 0x114D9B74, kSeek = 0x4DBB,
-                   kSeekId = 0x53AB, kSeekPos = 0x53AC, kInfo = 0x1549A966, kTitle = 0x7BA9, kTags = 0x1254C367,
-                   kTag = 0x7373, kTargets = 0x63C0, kSimpleTag = 0x67C8, kTagName = 0x45A3, kTagString = 0x4487,
+constexpr uint32_t kEbml = 0x1A45DFA3, kSegment = 0x18538067, kSeekHead = 0x114D9B74, kSeek = 0x4DBB, kSeekId = 0x53AB,
+                   kSeekPos = 0x53AC, kInfo = 0x1549A966, kTitle = 0x7BA9, kTags = 0x1254C367, kTag = 0x7373,
+                   kTargets = 0x63C0, kSimpleTag = 0x67C8, kTagName = 0x45A3, kTagString = 0x4487,
                    kCluster = 0x1F43B675;
 constexpr uint64_t kUnknown = ~0ull;
 

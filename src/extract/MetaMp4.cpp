@@ -52,10 +52,25 @@ struct TItemMap {
 };
 
 const TItemMap kItems[] = {
-    {"\xA9nam", TMetaProp::Title},     {"\xA9" "ART", TMetaProp::Artist}, {"aART", TMetaProp::AlbumArtist},
-    {"\xA9" "alb", TMetaProp::AlbumTitle}, {"\xA9gen", TMetaProp::Genre}, {"\xA9wrt", TMetaProp::Composer},
-    {"\xA9" "day", TMetaProp::Year},   {"\xA9" "cmt", TMetaProp::Comment}, {"cprt", TMetaProp::Copyright},
-    {"\xA9lyr", TMetaProp::Lyrics},    {"gnre", TMetaProp::Genre},
+    {"\xA9nam", TMetaProp::Title},
+    {"\xA9"
+     "ART",
+     TMetaProp::Artist},
+    {"aART", TMetaProp::AlbumArtist},
+    {"\xA9"
+     "alb",
+     TMetaProp::AlbumTitle},
+    {"\xA9gen", TMetaProp::Genre},
+    {"\xA9wrt", TMetaProp::Composer},
+    {"\xA9"
+     "day",
+     TMetaProp::Year},
+    {"\xA9"
+     "cmt",
+     TMetaProp::Comment},
+    {"cprt", TMetaProp::Copyright},
+    {"\xA9lyr", TMetaProp::Lyrics},
+    {"gnre", TMetaProp::Genre},
 };
 
 void ReadItem(const IByteSource& s, const TBox& item, TMetaProp prop, TMetaCollector& c) {

@@ -20,10 +20,10 @@ struct TPidMap {
   uint32_t Pid;
   TMetaProp Prop;
 };
-const TPidMap kSummary[] = {{2, TMetaProp::Title},   {3, TMetaProp::Subject},   {4, TMetaProp::Author},
-                            {5, TMetaProp::Keywords}, {6, TMetaProp::Comment},  {18, TMetaProp::ApplicationName}};
-const TPidMap kDocSummary[] = {{2, TMetaProp::Category}, {15, TMetaProp::Company}, {26, TMetaProp::ContentType},
-                               {28, TMetaProp::Language}};
+const TPidMap kSummary[] = {{2, TMetaProp::Title},    {3, TMetaProp::Subject}, {4, TMetaProp::Author},
+                            {5, TMetaProp::Keywords}, {6, TMetaProp::Comment}, {18, TMetaProp::ApplicationName}};
+const TPidMap kDocSummary[] = {
+    {2, TMetaProp::Category}, {15, TMetaProp::Company}, {26, TMetaProp::ContentType}, {28, TMetaProp::Language}};
 
 constexpr uint16_t kCodePageUtf16 = 1200, kCodePageUtf8 = 65001;
 

@@ -13,9 +13,9 @@ struct TInfoMap {
 };
 
 const TInfoMap kInfo[] = {
-    {"INAM", TMetaProp::Title},     {"IART", TMetaProp::Artist},     {"ICMT", TMetaProp::Comment},
-    {"ICOP", TMetaProp::Copyright}, {"IGNR", TMetaProp::Genre},      {"IPRD", TMetaProp::AlbumTitle},
-    {"ISBJ", TMetaProp::Subject},   {"IKEY", TMetaProp::Keywords},   {"ICRD", TMetaProp::Year},
+    {"INAM", TMetaProp::Title},     {"IART", TMetaProp::Artist},   {"ICMT", TMetaProp::Comment},
+    {"ICOP", TMetaProp::Copyright}, {"IGNR", TMetaProp::Genre},    {"IPRD", TMetaProp::AlbumTitle},
+    {"ISBJ", TMetaProp::Subject},   {"IKEY", TMetaProp::Keywords}, {"ICRD", TMetaProp::Year},
 };
 
 void ReadInfo(const IByteSource& s, uint64_t pos, uint64_t end, TMetaCollector& c) {

@@ -37,8 +37,8 @@ uint32_t TCFB::U32(const uint8_t* p) const {
   if (FLittleEndian)
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
-         static_cast<uint32_t>(p[3]);
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
 
 void TCFB::AppendSectorValues(uint32_t s, std::vector<uint32_t>& out) const {
@@ -108,8 +108,8 @@ bool TCFB::parse() {
   if (FFirstDifatSector != kEndOfChain) {
     uint32_t s = FFirstDifatSector;
     std::vector<uint32_t> values;
-    for (uint32_t i = 0; i < FDifatSectors && s < FSectorsInFile && FDifat.size() < fatSectorsNeeded + kHeaderDifatCount;
-         ++i) {
+    for (uint32_t i = 0;
+         i < FDifatSectors && s < FSectorsInFile && FDifat.size() < fatSectorsNeeded + kHeaderDifatCount; ++i) {
       values.clear();
       AppendSectorValues(s, values);
       FDifat.insert(FDifat.end(), values.begin(), values.end() - 1);
@@ -144,7 +144,8 @@ bool TCFB::parse() {
       const uint16_t nameBytes = std::min<uint16_t>(U16(e + 64), 64);
       std::string raw;
       // Stream names of interest are ASCII; the low byte of each UTF-16 unit identifies them.
-      for (uint16_t i = 0; i < nameBytes / 2; ++i) raw.push_back(static_cast<char>(FLittleEndian ? e[2 * i] : e[2 * i + 1]));
+      for (uint16_t i = 0; i < nameBytes / 2; ++i)
+        raw.push_back(static_cast<char>(FLittleEndian ? e[2 * i] : e[2 * i + 1]));
       d.Name = TrimLowerAscii(raw, false);
       d.Color = e[67];
       d.Left = U32(e + 68);
@@ -209,7 +210,8 @@ std::vector<uint8_t> TCFB::getStreamById(int64_t id, bool isRoot, uint64_t maxBy
       if (filled >= out.size()) break;
       const size_t n = std::min<size_t>(ss, out.size() - filled);
       // A sector cut short by the end of the file gives what is there.
-      filled += FSource.ReadAt((static_cast<uint64_t>(s) + 1) << FSectorShift, std::span<uint8_t>(out).subspan(filled, n));
+      filled +=
+          FSource.ReadAt((static_cast<uint64_t>(s) + 1) << FSectorShift, std::span<uint8_t>(out).subspan(filled, n));
     }
     out.resize(filled);
     return out;

@@ -24,9 +24,9 @@ class TCFB {
 
   // One used directory record.
   struct TDirEntry {
-    uint32_t Index = 0;      // position in the directory, counted over all directory sectors
-    std::string Name;        // low bytes of the UTF-16 name, trimmed of characters up to space
-    uint8_t Type = 0;        // 1 storage, 2 stream, 5 root
+    uint32_t Index = 0;  // position in the directory, counted over all directory sectors
+    std::string Name;    // low bytes of the UTF-16 name, trimmed of characters up to space
+    uint8_t Type = 0;    // 1 storage, 2 stream, 5 root
     uint8_t Color = 0;
     uint32_t Left = 0, Right = 0, Child = 0;
     uint32_t StartSector = 0;
@@ -78,7 +78,7 @@ class TCFB {
   uint32_t FMiniSectorCutoff = 4096;
   uint32_t FDirSectors = 0;  // informative (version 4)
   uint32_t FFirstDirSector = 0;
-  uint32_t FFatSectors = 0;  // informative
+  uint32_t FFatSectors = 0;      // informative
   uint32_t FMiniFatSectors = 0;  // informative
   uint32_t FFirstMiniFatSector = 0;
   uint32_t FDifatSectors = 0;

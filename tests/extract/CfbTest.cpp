@@ -32,8 +32,8 @@ std::vector<uint8_t> StreamByName(const std::vector<uint8_t>& file, const char* 
 TEST(Cfb, StreamsFromRegularSectorsAndTheMiniStream) {
   for (int version : {3, 4}) {
     const std::vector<test::TCfbStream> streams = {
-        {"Small", Pattern(100, 1)},    {"Cutoff", Pattern(4096, 2)}, {"Big", Pattern(10000, 3)},
-        {"Empty", {}},                 {"JustBelow", Pattern(4095, 4)},
+        {"Small", Pattern(100, 1)},      {"Cutoff", Pattern(4096, 2)}, {"Big", Pattern(10000, 3)}, {"Empty", {}},
+        {"JustBelow", Pattern(4095, 4)},
     };
     const TCfbWriter w(streams, version);
     TMemoryByteSource src(w.Bytes);
@@ -60,7 +60,7 @@ TEST(Cfb, NameLookupIsTrimmedCaseInsensitivePrefixLargestFirst) {
   TCFB cfb(src);
   ASSERT_TRUE(cfb.parse());
   EXPECT_EQ(cfb.getStreamIdByName("summaryinformation"), 1);  // the leading \x05 is trimmed
-  EXPECT_EQ(cfb.getStreamIdByName(" data "), 3);             // largest; the first of equal sizes
+  EXPECT_EQ(cfb.getStreamIdByName(" data "), 3);              // largest; the first of equal sizes
   EXPECT_EQ(cfb.getStreamIdByName("DATA2"), 4);
   EXPECT_EQ(cfb.getStreamIdByName("1table"), 5);
   EXPECT_EQ(cfb.getStreamIdByName("Root"), 0);
@@ -97,8 +97,8 @@ TEST(Cfb, DamagedChainsEndQuietly) {
        300},
       {"FAT entry out of range", [](TCfbWriter& w) { w.SetFat(w.StreamStart[0] + 2, 0x7FFFFFF0); }, 1536, 300},
       {"mini FAT loops", [](TCfbWriter& w) { w.SetMiniFat(w.StreamStart[1] + 1, w.StreamStart[1]); }, 7096, 128},
-      {"stream start out of range",
-       [](TCfbWriter& w) { PutU32(w.Bytes, w.DirEntryOffset(1) + 116, 0xFFFFFF00); }, 0, 300},
+      {"stream start out of range", [](TCfbWriter& w) { PutU32(w.Bytes, w.DirEntryOffset(1) + 116, 0xFFFFFF00); }, 0,
+       300},
       {"mini start beyond the mini stream",
        [](TCfbWriter& w) { PutU32(w.Bytes, w.DirEntryOffset(2) + 116, 0x00FFFFFF); }, 7096, 0},
       {"size of 4 GB", [](TCfbWriter& w) { PutU32(w.Bytes, w.DirEntryOffset(1) + 120, 0xFFFFFFFF); }, 7168, 300},
@@ -144,7 +144,9 @@ TEST(Cfb, UnusableHeadersAreNotParsed) {
     size_t Offset;
     uint16_t Value;
   };
-  const Case cases[] = {{"sector shift 31", 30, 31}, {"sector shift 6", 30, 6}, {"mini shift above sector shift", 32, 10},
+  const Case cases[] = {{"sector shift 31", 30, 31},
+                        {"sector shift 6", 30, 6},
+                        {"mini shift above sector shift", 32, 10},
                         {"mini shift 0", 32, 0}};
   for (const Case& c : cases) {
     TCfbWriter w({{"S", Pattern(100, 1)}});

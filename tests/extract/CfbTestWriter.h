@@ -2,8 +2,8 @@
 // layout so that a test can damage one chain or field on purpose.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -66,7 +66,8 @@ class TCfbWriter {
       const size_t count = blob.empty() ? 1 : (blob.size() + ss - 1) / ss;
       for (size_t i = 0; i < count; ++i) {
         std::vector<uint8_t> s(ss, 0);
-        if (i * ss < blob.size()) std::memcpy(s.data(), blob.data() + i * ss, std::min<size_t>(ss, blob.size() - i * ss));
+        if (i * ss < blob.size())
+          std::memcpy(s.data(), blob.data() + i * ss, std::min<size_t>(ss, blob.size() - i * ss));
         sectors.push_back(std::move(s));
         fat.push_back(i + 1 < count ? first + static_cast<uint32_t>(i) + 1 : kEnd);
       }
@@ -82,7 +83,8 @@ class TCfbWriter {
         const size_t count = st.Data.empty() ? 1 : (st.Data.size() + 63) / 64;
         mini.insert(mini.end(), st.Data.begin(), st.Data.end());
         mini.resize((first + count) * 64, 0);
-        for (size_t i = 0; i < count; ++i) miniFat.push_back(i + 1 < count ? first + static_cast<uint32_t>(i) + 1 : kEnd);
+        for (size_t i = 0; i < count; ++i)
+          miniFat.push_back(i + 1 < count ? first + static_cast<uint32_t>(i) + 1 : kEnd);
         StreamStart.push_back(first);
       }
     }
@@ -108,7 +110,8 @@ class TCfbWriter {
       PutU32(dir, o + 124, static_cast<uint32_t>(size >> 32));
     };
     entry(0, "Root Entry", 5, MiniStreamStart, mini.size());
-    for (size_t k = 0; k < FStreams.size(); ++k) entry(k + 1, FStreams[k].Name, 2, StreamStart[k], FStreams[k].Data.size());
+    for (size_t k = 0; k < FStreams.size(); ++k)
+      entry(k + 1, FStreams[k].Name, 2, StreamStart[k], FStreams[k].Data.size());
     dir.resize((dir.size() + ss - 1) / ss * ss, 0);
     DirStart = put(dir);
     // Allocation table sectors, enough to cover themselves.
@@ -171,10 +174,10 @@ struct TDocOptions {
   // header text boxes); ccpText is the sum of the pieces when left at ~0u.
   uint32_t CcpText = ~0u;
   uint32_t Others[7] = {0, 0, 0, 0, 0, 0, 0};
-  bool TableOne = true;            // flag 0x0200: "1Table"
-  std::vector<uint8_t> ClxPrefix;  // property runs written before the piece table
-  std::vector<uint32_t> ExtraCps;  // character positions appended after the pieces' own ones
-  std::vector<std::pair<size_t, uint32_t>> FcOverride;  // piece index, stored fc value
+  bool TableOne = true;                                   // flag 0x0200: "1Table"
+  std::vector<uint8_t> ClxPrefix;                         // property runs written before the piece table
+  std::vector<uint32_t> ExtraCps;                         // character positions appended after the pieces' own ones
+  std::vector<std::pair<size_t, uint32_t>> FcOverride;    // piece index, stored fc value
   std::vector<std::pair<size_t, std::string>> WordPatch;  // bytes written into the WordDocument stream
   int Version = 3;
 };
@@ -215,9 +218,11 @@ inline std::vector<uint8_t> MakeDoc(const std::vector<TDocPiece>& pieces, const 
   PutU32(word, 418, fcClx);
   PutU32(word, 422, static_cast<uint32_t>(table.size() - fcClx));
   if (word.size() < 4096) word.resize(4096, 0);
-  for (const auto& [at, bytes] : o.WordPatch) std::copy(bytes.begin(), bytes.end(), word.begin() + at);  // Word documents always live in regular sectors
+  for (const auto& [at, bytes] : o.WordPatch)
+    std::copy(bytes.begin(), bytes.end(), word.begin() + at);  // Word documents always live in regular sectors
   const std::vector<uint8_t> decoy(40, 0x02);
-  return TCfbWriter({{"WordDocument", word}, {o.TableOne ? "1Table" : "0Table", table},
+  return TCfbWriter({{"WordDocument", word},
+                     {o.TableOne ? "1Table" : "0Table", table},
                      {o.TableOne ? "0Table" : "1Table", decoy}},
                     o.Version)
       .Bytes;

@@ -38,7 +38,8 @@ TEST(DocText, FixturesGiveTheirTextInOrder) {
        "no!\rLast line of the plain document.\r"},
       // UTF-16 pieces: Western, Greek and Cyrillic text.
       {"nonascii-greek-cyrillic.doc", "Grüße aus München.\rΕλληνικά γράμματα: αλφάβητο.\rРусский текст: привет мир.\r"},
-      {"nonascii-western.doc", "Café crème, naïve façade, Ärger über Öl und Süßes.\rPreis: 20 € – „Anführung“ … Ende.\r"},
+      {"nonascii-western.doc",
+       "Café crème, naïve façade, Ärger über Öl und Süßes.\rPreis: 20 € – „Anführung“ … Ende.\r"},
       // The same texts stored as one 8-bit piece, and as an 8-bit piece followed by a UTF-16 one.
       {"pieces-8bit.doc", "Café crème, naïve façade, Ärger über Öl und Süßes.\rPreis: 20 € – „Anführung“ … Ende.\r"},
       {"pieces-mixed.doc", "Grüße aus München.\rΕλληνικά γράμματα: αλφάβητο.\rРусский текст: привет мир.\r"},
@@ -76,14 +77,20 @@ struct PieceCase {
 TEST(DocText, PieceDecodingRules) {
   const PieceCase cases[] = {
       {"utf16 tab dropped, paragraph end kept", {Piece16(u"Name\tValue\r")}, u"NameValue\r"},
-      {"utf16 cell mark and field begin", {Piece16(u"a\ab\x13" u"c\x14" u"d\x15")}, u"a\rb\rcd"},
+      {"utf16 cell mark and field begin",
+       {Piece16(u"a\ab\x13"
+                u"c\x14"
+                u"d\x15")},
+       u"a\rb\rcd"},
       {"utf16 other controls dropped", {Piece16(u"x\x0By\x0Cz\x01\x08\x1E\x1F!")}, u"xyz!"},
       {"utf16 units above 0xFF as they are", {Piece16(u"\u0391\u4E2D\uFFFD\u0100")}, u"\u0391\u4E2D\uFFFD\u0100"},
       {"8-bit keeps control characters", {Piece8("a\tb\ac\rd\x13")}, u"a\tb\ac\rd\x13"},
       {"8-bit decoded as Windows-1252", {Piece8("\x80 \x93q\x94 \xE9\xFF")}, u"\u20AC \u201Cq\u201D \u00E9\u00FF"},
-      {"8-bit starting like a byte-order mark stays Windows-1252", {Piece8("\xEF\xBB\xBFx\xFF\xFE")},
+      {"8-bit starting like a byte-order mark stays Windows-1252",
+       {Piece8("\xEF\xBB\xBFx\xFF\xFE")},
        u"\u00EF\u00BB\u00BFx\u00FF\u00FE"},
-      {"pieces in table order", {Piece8("one "), Piece16(u"\u0434\u0432\u0430 "), Piece8("three")},
+      {"pieces in table order",
+       {Piece8("one "), Piece16(u"\u0434\u0432\u0430 "), Piece8("three")},
        u"one \u0434\u0432\u0430 three"},
   };
   for (const PieceCase& c : cases) EXPECT_EQ(TextOf(MakeDoc(c.Pieces)), c.Want) << c.Name;

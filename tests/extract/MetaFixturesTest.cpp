@@ -31,11 +31,10 @@ Pairs FromBytes(const std::vector<uint8_t>& bytes, const char* ext) {
 }
 
 // The tags every ffmpeg fixture was written with; the formats differ in which they keep.
-const Pairs kFfmpegId3 = {{"Title", "Grüße mp3 Титул"},     {"Artist", "[\"Test Artist\"]"},
-                          {"Album Title", "Test Album"},       {"Album Artist", "Album Artist"},
-                          {"Genre", "[\"Rock\"]"},             {"Year", "2021"},
-                          {"Composer", "[\"Some Composer\"]"}, {"Copyright", "(c) 2021 Someone"},
-                          {"Publisher", "Pub House"}};
+const Pairs kFfmpegId3 = {
+    {"Title", "Grüße mp3 Титул"},        {"Artist", "[\"Test Artist\"]"},   {"Album Title", "Test Album"},
+    {"Album Artist", "Album Artist"},    {"Genre", "[\"Rock\"]"},           {"Year", "2021"},
+    {"Composer", "[\"Some Composer\"]"}, {"Copyright", "(c) 2021 Someone"}, {"Publisher", "Pub House"}};
 
 Pairs VorbisLike(const std::string& kind) {
   return {{"Title", "Grüße " + kind + " Титул"},
@@ -51,8 +50,9 @@ Pairs VorbisLike(const std::string& kind) {
 }
 
 Pairs RiffInfo(const std::string& kind) {
-  return {{"Artist", "[\"Test Artist\"]"}, {"Comment", "A comment"}, {"Copyright", "(c) 2021 Someone"},
-          {"Year", "2021"},                {"Genre", "[\"Rock\"]"},  {"Title", "Grüße " + kind + " Титул"},
+  return {{"Artist", "[\"Test Artist\"]"},   {"Comment", "A comment"},
+          {"Copyright", "(c) 2021 Someone"}, {"Year", "2021"},
+          {"Genre", "[\"Rock\"]"},           {"Title", "Grüße " + kind + " Титул"},
           {"Album Title", "Test Album"}};
 }
 
@@ -85,14 +85,16 @@ std::vector<FixtureCase> Cases() {
   return {
       {"id3v23.mp3", "mp3", kFfmpegId3},
       {"id3v24.mp3", "mp3", kFfmpegId3},
-      {"id3v22.mp3", "mp3",
+      {"id3v22.mp3",
+       "mp3",
        {{"Title", "Grüße ID3v2.2 Титул"},
         {"Artist", "[\"Old Artist\"]"},
         {"Album Title", "Old Album"},
         {"Genre", "[\"Rock\"]"},
         {"Year", "1998"},
         {"Comment", "Old comment"}}},
-      {"id3v1.mp3", "mp3",
+      {"id3v1.mp3",
+       "mp3",
        {{"Title", "V1 Title Café"},
         {"Artist", "[\"V1 Artist\"]"},
         {"Album Title", "V1 Album"},
@@ -106,7 +108,8 @@ std::vector<FixtureCase> Cases() {
       {"ilst.m4a", "m4a", ItemList("m4a")},
       {"tags.mkv", "mkv", VorbisLike("mkv")},
       {"tags.webm", "webm", VorbisLike("webm")},
-      {"asf.wmv", "wmv",
+      {"asf.wmv",
+       "wmv",
        {{"Title", "Grüße wmv Титул"},
         {"Artist", "[\"Test Artist\"]"},
         {"Copyright", "(c) 2021 Someone"},
@@ -118,7 +121,8 @@ std::vector<FixtureCase> Cases() {
         {"Publisher", "Pub House"}}},
       {"exif.jpg", "jpg", kExif},
       {"exif.webp", "webp", kExif},
-      {"doc/summary-info.doc", "doc",
+      {"doc/summary-info.doc",
+       "doc",
        {{"Title", "Quarterly Report Title"},
         {"Subject", "Finance Subject"},
         {"Author", "[\"Jane Author\"]"},
@@ -161,8 +165,8 @@ TEST(MetaFixtures, TruncatedAndDamagedFilesEndQuietly) {
             << c.File << " cut at " << cut << ": " << entry.first << " = " << entry.second;
       }
     }
-    EXPECT_TRUE(FromBytes(std::vector<uint8_t>(full.begin(), full.begin() + std::min<size_t>(8, full.size())), c.Ext)
-                    .empty())
+    EXPECT_TRUE(
+        FromBytes(std::vector<uint8_t>(full.begin(), full.begin() + std::min<size_t>(8, full.size())), c.Ext).empty())
         << c.File;
     uint32_t x = 2463534242u;
     for (int round = 0; round < 200; ++round) {

@@ -2,10 +2,10 @@
 // the store's variant values as text.
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <propidl.h>
 #include <propsys.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -76,8 +76,8 @@ TEST(MetaPropertyStore, StoreFirstThenOwnReaders) {
   platform::ComScope com;
   ASSERT_TRUE(com.Ok());
   BuildMetaDataNames();
-  for (const char* fixture : {"tests/fixtures/meta/id3v23.mp3", "tests/fixtures/meta/exif.jpg",
-                              "tests/fixtures/doc/summary-info.doc"}) {
+  for (const char* fixture :
+       {"tests/fixtures/meta/id3v23.mp3", "tests/fixtures/meta/exif.jpg", "tests/fixtures/doc/summary-info.doc"}) {
     const std::u16string path = test::SourcePath(fixture).u16string();
     platform::ComPtr<IPropertyStore> store;
     DWORD count = 0;

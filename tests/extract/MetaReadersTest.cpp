@@ -81,16 +81,35 @@ TEST(MetaId3, Variants) {
   Check({
       {"comments: the one without description wins, player data is skipped",
        Tag(3, 0,
-           F23("TIT2", Latin("T")) + F23("COMM", "\x00" "engiTunNORM\x00 0000 1111"s) +
-               F23("USLT", "\x00" "eng\x00la la"s) + F23("COMM", "\x00" "eng\x00real one"s) +
-               F23("COMM", "\x00" "engnote\x00" "described"s)),
+           F23("TIT2", Latin("T")) +
+               F23("COMM",
+                   "\x00"
+                   "engiTunNORM\x00 0000 1111"s) +
+               F23("USLT",
+                   "\x00"
+                   "eng\x00la la"s) +
+               F23("COMM",
+                   "\x00"
+                   "eng\x00real one"s) +
+               F23("COMM",
+                   "\x00"
+                   "engnote\x00"
+                   "described"s)),
        {{"Title", "T"}, {"Lyrics", "la la"}, {"Comment", "real one"}}},
       {"a described comment when there is no other",
-       Tag(3, 0, F23("COMM", "\x00" "engiTunNORM\x00 00"s) + F23("COMM", "\x00" "engnote\x00" "described"s)),
+       Tag(3, 0,
+           F23("COMM",
+               "\x00"
+               "engiTunNORM\x00 00"s) +
+               F23("COMM",
+                   "\x00"
+                   "engnote\x00"
+                   "described"s)),
        {{"Comment", "described"}}},
       {"genres by number, in parentheses, refined, special",
-       Tag(3, 0, F23("TCON", Latin("(17)")) + F23("TCON", Latin("(4)Eurodisco")) + F23("TCON", Latin("31")) +
-                     F23("TCON", Latin("(RX)")) + F23("TCON", Latin("Synth"))),
+       Tag(3, 0,
+           F23("TCON", Latin("(17)")) + F23("TCON", Latin("(4)Eurodisco")) + F23("TCON", Latin("31")) +
+               F23("TCON", Latin("(RX)")) + F23("TCON", Latin("Synth"))),
        {{"Genre", "[\"Rock\",\"Eurodisco\",\"Trance\",\"Remix\",\"Synth\"]"}}},
       {"several values in one version 2.4 frame",
        Tag(4, 0, F24("TPE1", Utf8("Ann\0Bob\0"s)) + F24("TCON", Utf8("Rock\0Jazz"s))),
@@ -103,16 +122,28 @@ TEST(MetaId3, Variants) {
        {{"Title", "Große"}, {"Artist", "[\"Ана\",\"Ben\"]"}, {"Album Title", "Альбом"}}},
       {"Windows-1252 text", Tag(3, 0, F23("TIT2", Latin("Caf\xE9 \x80"))), {{"Title", "Café €"}}},
       {"years", Tag(4, 0, F24("TDRC", Latin("2004-05-06T10:00"))), {{"Year", "2004"}}},
-      {"version 2.3 year", Tag(3, 0, F23("TYER", Latin("1987")) + F23("TXXX", Latin("comment\0no"s))), {{"Year", "1987"}}},
+      {"version 2.3 year",
+       Tag(3, 0, F23("TYER", Latin("1987")) + F23("TXXX", Latin("comment\0no"s))),
+       {{"Year", "1987"}}},
       {"whole tag unsynchronised (2.3)",
        // "a\xFF" + "b" stored with the FF 00 escape; the frame size counts the original bytes.
-       Tag(3, 0x80, "TIT2"s + Be(4, 4) + "\0\0"s + "\x00" "a\xFF\x00" "b"s),
+       Tag(3, 0x80,
+           "TIT2"s + Be(4, 4) + "\0\0"s +
+               "\x00"
+               "a\xFF\x00"
+               "b"s),
        {{"Title", "aÿb"}}},
       {"frame unsynchronised with data length indicator (2.4)",
-       Tag(4, 0, F24("TIT2", SyncSafe(4) + "\x00" "a\xFF\x00" "b"s, 0x0003)),
+       Tag(4, 0,
+           F24("TIT2",
+               SyncSafe(4) + "\x00"
+                             "a\xFF\x00"
+                             "b"s,
+               0x0003)),
        {{"Title", "aÿb"}}},
       {"extended header 2.4", Tag(4, 0x40, SyncSafe(6) + "\x01\x00"s + F24("TIT2", Latin("ext"))), {{"Title", "ext"}}},
-      {"extended header 2.3", Tag(3, 0x40, Be(6, 4) + std::string(6, '\0') + F23("TIT2", Latin("ext3"))),
+      {"extended header 2.3",
+       Tag(3, 0x40, Be(6, 4) + std::string(6, '\0') + F23("TIT2", Latin("ext3"))),
        {{"Title", "ext3"}}},
       {"plain frame size in a version 2.4 tag",
        Tag(4, 0, "TIT2"s + Be(longTitle.size() + 1, 4) + "\0\0"s + Latin(longTitle) + F24("TPE1", Latin("after"))),
@@ -121,11 +152,14 @@ TEST(MetaId3, Variants) {
        Tag(3, 0, F23("TIT2", Latin("zzz"), 0x0080) + F23("TALB", Latin("enc"), 0x0040) + F23("TPE1", Latin("plain"))),
        {{"Artist", "[\"plain\"]"}}},
       {"grouped frame (2.3)", Tag(3, 0, F23("TIT2", "\x07"s + Latin("grouped"), 0x0020)), {{"Title", "grouped"}}},
-      {"version 2.2 frames", Tag(2, 0, F22("TT2", Latin("two")) + F22("TP1", Latin("p")) + F22("ULT", "\0eng\0words"s)),
+      {"version 2.2 frames",
+       Tag(2, 0, F22("TT2", Latin("two")) + F22("TP1", Latin("p")) + F22("ULT", "\0eng\0words"s)),
        {{"Title", "two"}, {"Artist", "[\"p\"]"}, {"Lyrics", "words"}}},
       {"frame running past the tag ends the walk",
-       Tag(3, 0, F23("TIT2", Latin("kept")) + "TALB"s + Be(0x7FFFFFF0, 4) + "\0\0\0lost"s), {{"Title", "kept"}}},
-      {"tag size far beyond the file", "ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s + F23("TIT2", Latin("short file")),
+       Tag(3, 0, F23("TIT2", Latin("kept")) + "TALB"s + Be(0x7FFFFFF0, 4) + "\0\0\0lost"s),
+       {{"Title", "kept"}}},
+      {"tag size far beyond the file",
+       "ID3\x03\x00\x00\x7F\x7F\x7F\x7F"s + F23("TIT2", Latin("short file")),
        {{"Title", "short file"}}},
       {"bad frame id ends the walk", Tag(3, 0, F23("TIT2", Latin("a")) + F23("ti!2", Latin("b"))), {{"Title", "a"}}},
       {"unknown version", Tag(5, 0, F23("TIT2", Latin("a"))), {}},
@@ -147,7 +181,8 @@ TEST(MetaId3, VersionOneAndMerging) {
            "    " + std::string(30, 'c') + "\xFF"s,
        {{"Title", "T1"}, {"Comment", std::string(30, 'c')}},
        "mp3"},
-      {"version 1.1 with genre", audio + Id3v1("Song", "note", 3, 0), 
+      {"version 1.1 with genre",
+       audio + Id3v1("Song", "note", 3, 0),
        {{"Title", "Song"}, {"Artist", "[\"Art\"]"}, {"Year", "2001"}, {"Comment", "note"}, {"Genre", "[\"Blues\"]"}},
        "mp3"},
       {"not tried for other extensions", audio + Id3v1("Song", "", 0, 255), {}, "wav"},
@@ -174,20 +209,28 @@ TEST(MetaFlac, Variants) {
   Check({
       {"repeated and lower-case names, dates, unknown names",
        "fLaC" + info + FlacBlock(1, std::string(10, '\0'), false) +
-           FlacBlock(4, Vorbis({"ARTIST=A", "artist=B", "title=lower", "DATE=2019-01-01", "FOO=bar", "noequals",
-                                "ALBUM ARTIST=AA", "ORGANIZATION=Org"}),
+           FlacBlock(4,
+                     Vorbis({"ARTIST=A", "artist=B", "title=lower", "DATE=2019-01-01", "FOO=bar", "noequals",
+                             "ALBUM ARTIST=AA", "ORGANIZATION=Org"}),
                      true),
-       {{"Artist", "[\"A\",\"B\"]"}, {"Title", "lower"}, {"Year", "2019"}, {"Album Artist", "AA"}, {"Publisher", "Org"}}},
-      {"an ID3v2 tag in front", Tag(3, 0, F23("TCOM", Latin("Bach"))).substr(0, 10 + 10 + 5 + 10) + "fLaC" + info +
-                                    FlacBlock(4, Vorbis({"TITLE=t"}), true),
+       {{"Artist", "[\"A\",\"B\"]"},
+        {"Title", "lower"},
+        {"Year", "2019"},
+        {"Album Artist", "AA"},
+        {"Publisher", "Org"}}},
+      {"an ID3v2 tag in front",
+       Tag(3, 0, F23("TCOM", Latin("Bach"))).substr(0, 10 + 10 + 5 + 10) + "fLaC" + info +
+           FlacBlock(4, Vorbis({"TITLE=t"}), true),
        {{"Composer", "[\"Bach\"]"}, {"Title", "t"}}},
-      {"more comments announced than present", "fLaC" + info + FlacBlock(4, Vorbis({"TITLE=t"}, 1000000), true),
+      {"more comments announced than present",
+       "fLaC" + info + FlacBlock(4, Vorbis({"TITLE=t"}, 1000000), true),
        {{"Title", "t"}}},
-      {"comment length past the block", "fLaC" + info + FlacBlock(4, Vorbis({"TITLE=t"}) + Le(999, 4) + "GENRE=x", true),
+      {"comment length past the block",
+       "fLaC" + info + FlacBlock(4, Vorbis({"TITLE=t"}) + Le(999, 4) + "GENRE=x", true),
        {{"Title", "t"}}},
       {"block length past the file", "fLaC" + info + "\x84\xFF\xFF\xFF"s + Vorbis({"TITLE=t"}), {}},
-      {"last block before the comments", "fLaC" + FlacBlock(0, std::string(34, '\0'), true) +
-                                             FlacBlock(4, Vorbis({"TITLE=t"}), true),
+      {"last block before the comments",
+       "fLaC" + FlacBlock(0, std::string(34, '\0'), true) + FlacBlock(4, Vorbis({"TITLE=t"}), true),
        {}},
   });
 }
@@ -208,10 +251,12 @@ TEST(MetaRiff, Variants) {
                             Chunk("ICRD", "1999-12-31")),
        {{"Title", "Café"}, {"Keywords", "[\"a\",\"b\",\"c\"]"}, {"Subject", "Théme"}, {"Year", "1999"}}},
       {"AVI: INFO inside a list, media skipped",
-       "RIFF" + Le(0, 4) + "AVI " + List("hdrl", Chunk("avih", std::string(56, '\0')) + List("INFO", Chunk("IART", "X"))) +
+       "RIFF" + Le(0, 4) + "AVI " +
+           List("hdrl", Chunk("avih", std::string(56, '\0')) + List("INFO", Chunk("IART", "X"))) +
            List("movi", Chunk("00dc", std::string(100, '\x55'))),
        {{"Artist", "[\"X\"]"}}},
-      {"chunk running past the end", "RIFF" + Le(100, 4) + "WAVE" + "LIST" + Le(5000, 4) + "INFO" + Chunk("INAM", "t"),
+      {"chunk running past the end",
+       "RIFF" + Le(100, 4) + "WAVE" + "LIST" + Le(5000, 4) + "INFO" + Chunk("INAM", "t"),
        {{"Title", "t"}}},
       {"INFO entry past its list", "RIFF" + Le(100, 4) + "WAVE" + List("INFO", "INAM" + Le(50, 4) + "short"), {}},
       {"other RIFF forms", "RIFF" + Le(100, 4) + "CDXA" + List("INFO", Chunk("INAM", "t")), {}},
@@ -225,9 +270,13 @@ std::string Data(uint32_t kind, const std::string& payload) { return Box("data",
 
 TEST(MetaMp4, Variants) {
   const std::string ilst = Box("ilst", Box("\xA9nam", Data(1, "Name")) + Box("gnre", Data(0, Be(18, 2))) +
-                                           Box("\xA9" "ART", Data(2, Utf16Be(u"Бард"))) +
+                                           Box("\xA9"
+                                               "ART",
+                                               Data(2, Utf16Be(u"Бард"))) +
                                            Box("covr", Data(13, std::string(1000, '\xFF'))) +
-                                           Box("\xA9" "day", Data(1, "2011-02-03")));
+                                           Box("\xA9"
+                                               "day",
+                                               Data(1, "2011-02-03")));
   const Pairs want = {{"Title", "Name"}, {"Genre", "[\"Rock\"]"}, {"Artist", "[\"Бард\"]"}, {"Year", "2011"}};
   const std::string ftyp = Box("ftyp", "isom\0\0\0\0isom"s);
   Check({
@@ -236,13 +285,15 @@ TEST(MetaMp4, Variants) {
            Box("moov", Box("mvhd", std::string(100, '\0')) +
                            Box("udta", Box("meta", "\0\0\0\0"s + Box("hdlr", std::string(25, '\0')) + ilst))),
        want},
-      {"QuickTime meta box without version", ftyp + Box("moov", Box("udta", Box("meta", Box("hdlr", "x") + ilst))), want},
+      {"QuickTime meta box without version", ftyp + Box("moov", Box("udta", Box("meta", Box("hdlr", "x") + ilst))),
+       want},
       {"meta directly in moov", ftyp + Box("moov", Box("meta", "\0\0\0\0"s + ilst)), want},
       {"64-bit box size and a last box without size",
        ftyp + Be(1, 4) + "moov" + Be(16 + 8 + 8 + 4 + ilst.size(), 8) + Box("udta", Box("meta", "\0\0\0\0"s + ilst)) +
            Be(0, 4) + "mdat" + "rest of file",
        want},
-      {"item box larger than its list", ftyp + Box("moov", Box("meta", "\0\0\0\0"s + Box("ilst", Be(5000, 4) + "\xA9nam"))),
+      {"item box larger than its list",
+       ftyp + Box("moov", Box("meta", "\0\0\0\0"s + Box("ilst", Be(5000, 4) + "\xA9nam"))),
        {}},
       {"box size below its header", ftyp + Box("moov", Be(3, 4) + "udta" + ilst), {}},
   });
@@ -257,7 +308,9 @@ std::string Id(uint32_t id) {
   return s;
 }
 std::string El(uint32_t id, const std::string& body) { return Id(id) + "\x01"s + Be(body.size(), 7) + body; }
-std::string ElUnknown(uint32_t id, const std::string& body) { return Id(id) + "\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s + body; }
+std::string ElUnknown(uint32_t id, const std::string& body) {
+  return Id(id) + "\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s + body;
+}
 std::string Simple(const std::string& name, const std::string& value) {
   return El(0x67C8, El(0x45A3, name) + El(0x4487, value));
 }
@@ -274,15 +327,16 @@ TEST(MetaMatroska, Variants) {
   const uint64_t tagsAt = seekHeadProbe.size() + info.size() + cluster.size();
   const std::string seekHead = El(0x114D9B74, El(0x4DBB, El(0x53AB, Id(0x1254C367)) + El(0x53AC, Be(tagsAt, 8))));
   Check({
-      {"tags before the media; track tags ignored", ebml + El(0x18538067, info + tags + cluster),
+      {"tags before the media; track tags ignored",
+       ebml + El(0x18538067, info + tags + cluster),
        {{"Title", "Movie"}, {"Artist", "[\"Band\"]"}, {"Year", "2015"}}},
       {"tags behind a cluster of unknown size, found by the seek head",
        ebml + ElUnknown(0x18538067, seekHead + info + cluster + tags),
        {{"Title", "Movie"}, {"Artist", "[\"Band\"]"}, {"Year", "2015"}}},
-      {"seek position out of range", ebml + ElUnknown(0x18538067,
-                                                      El(0x114D9B74, El(0x4DBB, El(0x53AB, Id(0x1254C367)) +
-                                                                                    El(0x53AC, Be(~0ull >> 1, 8)))) +
-                                                          info + cluster),
+      {"seek position out of range",
+       ebml + ElUnknown(0x18538067,
+                        El(0x114D9B74, El(0x4DBB, El(0x53AB, Id(0x1254C367)) + El(0x53AC, Be(~0ull >> 1, 8)))) + info +
+                            cluster),
        {{"Title", "Movie"}}},
       {"element size past the segment", ebml + El(0x18538067, Id(0x1549A966) + "\x01"s + Be(1 << 20, 7) + "x"), {}},
       {"not a segment after the header", ebml + El(0x1549A966, ""), {}},
@@ -311,15 +365,17 @@ TEST(MetaAsf, Variants) {
   const std::string title = Utf16Le(u"Clip") + "\0\0"s, author = Utf16Le(u"Me") + "\0\0"s;
   const std::string content = AsfObject(kAsfContent, Le(title.size(), 2) + Le(author.size(), 2) + Le(0, 2) + Le(0, 2) +
                                                          Le(4, 2) + title + author + "\x05\x00\x00\x00"s);
-  const std::string extended =
-      AsfObject(kAsfExtended, Le(3, 2) + AsfAttr(u"WM/Year", 3, Le(1999, 4)) +
-                                  AsfAttr(u"WM/Genre", 0, Utf16Le(u"Jazz") + "\0\0"s) + AsfAttr(u"WM/Picture", 1, "xx"));
+  const std::string extended = AsfObject(kAsfExtended, Le(3, 2) + AsfAttr(u"WM/Year", 3, Le(1999, 4)) +
+                                                           AsfAttr(u"WM/Genre", 0, Utf16Le(u"Jazz") + "\0\0"s) +
+                                                           AsfAttr(u"WM/Picture", 1, "xx"));
   Check({
-      {"content and extended descriptions", AsfHeader({content, extended}) + std::string(100, '\0'),
+      {"content and extended descriptions",
+       AsfHeader({content, extended}) + std::string(100, '\0'),
        {{"Title", "Clip"}, {"Artist", "[\"Me\"]"}, {"Year", "1999"}, {"Genre", "[\"Jazz\"]"}}},
       {"more objects announced than present", AsfHeader({content}, 1000), {{"Title", "Clip"}, {"Artist", "[\"Me\"]"}}},
       {"string lengths past the object",
-       AsfHeader({AsfObject(kAsfContent, Le(60000, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + title)}), {}},
+       AsfHeader({AsfObject(kAsfContent, Le(60000, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + title)}),
+       {}},
       {"header size beyond the file", Guid(kAsfHeader) + Le(1ull << 40, 8) + Le(1, 4) + "\x01\x02"s + content, {}},
   });
 }
@@ -348,15 +404,25 @@ TEST(MetaExif, Variants) {
                            IfdEntryBe(0x9C9E, 1, xpKeys.size(), Be(valuesAt + desc.size() + xpTitle.size(), 4)) +
                            Be(0, 4) + desc + xpTitle + xpKeys;
   Check({
-      {"big-endian, shell tags win, values in the entry and out of line", Jpeg(tiff),
-       {{"Title", "Shell title"}, {"Keywords", "[\"sea\",\"sky\"]"}, {"Camera Model", "M"}, {"Photo Orientation", "3"}}},
+      {"big-endian, shell tags win, values in the entry and out of line",
+       Jpeg(tiff),
+       {{"Title", "Shell title"},
+        {"Keywords", "[\"sea\",\"sky\"]"},
+        {"Camera Model", "M"},
+        {"Photo Orientation", "3"}}},
       {"entry count past the data", Jpeg("II*\0"s + Le(8, 4) + Le(0xFFFF, 2) + std::string(24, '\0')), {}},
       {"IFD offset past the data", Jpeg("II*\0"s + Le(0xFFFFFF00, 4)), {}},
       {"no EXIF segment", "\xFF\xD8\xFF\xE0"s + Be(4, 2) + "xx\xFF\xD9"s, {}},
-      {"segment length past the file", "\xFF\xD8\xFF\xE1\xFF\xFF" "Exif\0\0II*\0"s, {}},
-      {"WebP EXIF chunk without its prefix", "RIFF" + Le(0, 4) + "WEBP" + Chunk("VP8X", std::string(10, '\0')) +
-                                                 Chunk("EXIF", tiff),
-       {{"Title", "Shell title"}, {"Keywords", "[\"sea\",\"sky\"]"}, {"Camera Model", "M"}, {"Photo Orientation", "3"}}},
+      {"segment length past the file",
+       "\xFF\xD8\xFF\xE1\xFF\xFF"
+       "Exif\0\0II*\0"s,
+       {}},
+      {"WebP EXIF chunk without its prefix",
+       "RIFF" + Le(0, 4) + "WEBP" + Chunk("VP8X", std::string(10, '\0')) + Chunk("EXIF", tiff),
+       {{"Title", "Shell title"},
+        {"Keywords", "[\"sea\",\"sky\"]"},
+        {"Camera Model", "M"},
+        {"Photo Orientation", "3"}}},
   });
 }
 
@@ -372,8 +438,8 @@ std::string PropertySet(const char* fmtid16, const std::vector<std::pair<uint32_
     while (values.size() % 4) values.push_back('\0');
   }
   const std::string section = Le(headerSize + values.size(), 4) + Le(props.size(), 4) + index + values;
-  return "\xFE\xFF\x00\x00"s + Le(0x20006, 4) + std::string(16, '\0') + Le(1, 4) + std::string(fmtid16, 16) + Le(48, 4) +
-         section;
+  return "\xFE\xFF\x00\x00"s + Le(0x20006, 4) + std::string(16, '\0') + Le(1, 4) + std::string(fmtid16, 16) +
+         Le(48, 4) + section;
 }
 std::string Lpstr(const std::string& s) { return Le(30, 4) + Le(s.size() + 1, 4) + s + "\0"s; }
 std::string Lpwstr(std::u16string_view s) { return Le(31, 4) + Le(s.size() + 1, 4) + Utf16Le(s) + "\0\0"s; }
@@ -388,9 +454,8 @@ TEST(MetaOle, SummaryPropertySets) {
                                                       {8, Lpstr("last author: not in the table")},
                                                       {18, Lpstr("Writer")},
                                                       {3, Le(3, 4) + Le(7, 4)}});  // a number where text belongs
-  const std::string docSummary = PropertySet(docSummaryId, {{1, Le(2, 4) + Le(65001, 2) + "\0\0"s},
-                                                            {15, Lpstr("Firma \xC3\x9F")},
-                                                            {2, Lpstr("Cat A;Cat B")}});
+  const std::string docSummary = PropertySet(
+      docSummaryId, {{1, Le(2, 4) + Le(65001, 2) + "\0\0"s}, {15, Lpstr("Firma \xC3\x9F")}, {2, Lpstr("Cat A;Cat B")}});
   auto doc = [](const std::vector<test::TCfbStream>& streams) {
     const auto b = test::TCfbWriter(streams).Bytes;
     return std::string(b.begin(), b.end());
@@ -400,7 +465,9 @@ TEST(MetaOle, SummaryPropertySets) {
       {"both sets, in property-id order per set",
        doc({{"WordDocument", std::vector<uint8_t>(5000, 0)},
             {"\x05SummaryInformation", bytes(summary)},
-            {"\x05" "DocumentSummaryInformation", bytes(docSummary)}}),
+            {"\x05"
+             "DocumentSummaryInformation",
+             bytes(docSummary)}}),
        {{"Title", "Café"},
         {"Author", "[\"Авторъ\"]"},
         {"Keywords", "[\"x\",\"y\",\"z\"]"},
@@ -408,7 +475,8 @@ TEST(MetaOle, SummaryPropertySets) {
         {"Category", "[\"Cat A\",\"Cat B\"]"},
         {"Company", "Firma ß"}}},
       {"property offsets past the section",
-       doc({{"\x05SummaryInformation", bytes(summary.substr(0, 48 + 8) + Le(1, 4) + Le(2, 4) + Le(9999, 4))}}), {}},
+       doc({{"\x05SummaryInformation", bytes(summary.substr(0, 48 + 8) + Le(1, 4) + Le(2, 4) + Le(9999, 4))}}),
+       {}},
       {"a compound file without property sets", doc({{"Other", std::vector<uint8_t>(100, 1)}}), {}},
   });
 }

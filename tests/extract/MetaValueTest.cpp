@@ -108,10 +108,11 @@ TEST(MetaValue, DisplayNames) {
 }
 
 TEST(MetaValue, Extensions) {
-  for (const char16_t* e : {u"mp3", u"wav", u"flac", u"mp4", u"avi", u"mkv", u"wmv", u"webp", u"webm", u"doc", u"jpg",
-                            u"jpeg"})
+  for (const char16_t* e :
+       {u"mp3", u"wav", u"flac", u"mp4", u"avi", u"mkv", u"wmv", u"webp", u"webm", u"doc", u"jpg", u"jpeg"})
     EXPECT_TRUE(IsMetaDataExtension(e)) << test::N(e);
-  for (const char16_t* e : {u"MP3", u"txt", u"docx", u"", u"m4a", u".mp3"}) EXPECT_FALSE(IsMetaDataExtension(e)) << test::N(e);
+  for (const char16_t* e : {u"MP3", u"txt", u"docx", u"", u"m4a", u".mp3"})
+    EXPECT_FALSE(IsMetaDataExtension(e)) << test::N(e);
 }
 
 }  // namespace
