@@ -20,13 +20,16 @@
 //   lines       OR line by line, counting matching lines: the very question `grep -c` answers;
 //               the counts are printed side by side
 // grep and rg run as `-F -i -c` with the same terms (for or-nohit the absent ones).
+// Times are processor time (user + system), not wall time: ours of this process, the tools' of
+// the child process (getrusage), so that a busy machine shifts both alike. Best of N runs.
 // Also: TSearchEngine construction time with and without lemmatizing, Query over file paths,
 // a regular-expression term over the corpus, and how long a runaway expression takes to give up
 // on a 30-million-character text.
+#include <sys/resource.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +43,6 @@
 #include "platform/Utf.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -54,17 +56,29 @@ const char* const kWords[40] = {
     "language", "character", "encoding", "unicode",  "example",      "manual",   "section",  "document",
 };
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
+double ChildrenCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+// Best processor time of `repeat` runs of f, measured by `clock`.
 template <typename F>
-double BestOf(int repeat, F&& f) {
+double BestOf(int repeat, F&& f, double (*clock)() = ProcessCpuSeconds) {
   double best = 1e30;
   for (int i = 0; i < repeat; ++i) {
-    const auto t0 = Clock::now();
+    const double t0 = clock();
     f();
-    best = std::min(best, Seconds(Clock::now() - t0));
+    best = std::min(best, clock() - t0);
   }
-  return best;
+  return std::max(best, 1e-9);
 }
 
 std::string ReadFileOrGz(const fs::path& path) {
@@ -121,13 +135,16 @@ std::string Quote(const std::string& s) {
 
 // Runs a tool that prints a count; returns the best time and the count.
 double TimeTool(const std::string& command, int repeat, long& count) {
-  return BestOf(repeat, [&] {
-    count = -1;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      if (fscanf(p, "%ld", &count) != 1) count = -1;
-      pclose(p);
-    }
-  });
+  return BestOf(
+      repeat,
+      [&] {
+        count = -1;
+        if (FILE* p = popen(command.c_str(), "r")) {
+          if (fscanf(p, "%ld", &count) != 1) count = -1;
+          pclose(p);
+        }
+      },
+      ChildrenCpuSeconds);
 }
 
 std::string ToolCommand(const char* tool, const std::vector<std::string>& terms, const fs::path& file) {
@@ -226,9 +243,7 @@ int main(int argc, char** argv) {
     const std::vector<std::u16string> pos = U16(std::vector<std::string>(kWords, kWords + 8));
     for (bool lemmatize : {false, true}) {
       auto build = [&] { lw::TSearchEngine e(pos, ignore, true, 0, false, false, lemmatize, false, false); };
-      const auto t0 = Clock::now();
-      build();
-      const double first = Seconds(Clock::now() - t0);
+      const double first = BestOf(1, build);
       std::vector<double> times;
       for (int i = 0; i < 30; ++i) times.push_back(BestOf(1, build));
       std::sort(times.begin(), times.end());

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/FastStringCaseUtils.h"
 
 namespace lw {
@@ -34,6 +38,25 @@ TQuickPosSearch::TQuickPosSearch(std::span<const std::u16string> positiveList,
     Add(term, true, 0);
     ++FNegativeCount;
   }
+  const uint8_t* keys = TTermAutomaton::KeyMap();
+  bool asciiBuckets = true;
+  for (int b = 0x80; b < 256; ++b) asciiBuckets &= FListDir[b] < 0;
+  if (asciiBuckets) {
+    for (char16_t c = 0; c < 0x80; ++c)
+      if (FListDir[keys[c]] >= 0) FStartChars.push_back(c);
+  }
+  if (FStartChars.size() > 8) FStartChars.clear();
+  bool secondAscii = !FStartChars.empty();
+  for (const TListItem& item : FList) secondAscii &= item.Str.size() >= 2 && item.Str[1] < 0x80;
+  if (secondAscii) {
+    for (char16_t c = 0; c < 0x80; ++c) {
+      const bool used = std::any_of(FList.begin(), FList.end(), [&](const TListItem& item) {
+        return LowerCaseMap[c] == item.Str[1];
+      });
+      if (used) FSecondChars.push_back(c);
+    }
+  }
+  if (FSecondChars.size() > 8) FSecondChars.clear();
 }
 
 void TQuickPosSearch::Add(const std::u16string& term, bool negative, uint32_t bit) {
@@ -51,6 +74,30 @@ void TQuickPosSearch::Add(const std::u16string& term, bool negative, uint32_t bi
   FListTail[bucket] = index;
 }
 
+bool TQuickPosSearch::TryAt(const char16_t* text, size_t n, size_t i, uint32_t& found, bool& foundPositive,
+                            TMatchKind& verdict) {
+  for (int32_t index = FListDir[TTermAutomaton::KeyMap()[text[i]]]; index >= 0; index = FList[index].next) {
+    const TListItem& item = FList[index];
+    const size_t len = item.Str.size();
+    if (len > n - i) continue;
+    size_t k = 0;
+    while (k < len && LowerCaseMap[text[i + k]] == item.Str[k]) ++k;
+    if (k != len) continue;
+    matchStr = &item.Str;
+    if (item.isNegative) {
+      verdict = Match_Ignore;
+      return true;
+    }
+    foundPositive = true;
+    found |= item.bit;
+    if (FNegativeCount == 0 && (FLogicModeOR || found == FMatchMask)) {
+      verdict = Match_Search;
+      return true;
+    }
+  }
+  return false;
+}
+
 TMatchKind TQuickPosSearch::Match(std::u16string_view str) {
   matchStr = nullptr;
   if (str.empty() || FList.empty()) return Match_None;
@@ -59,23 +106,49 @@ TMatchKind TQuickPosSearch::Match(std::u16string_view str) {
   const size_t n = str.size();
   uint32_t found = 0;
   bool foundPositive = false;
-  for (size_t i = 0; i < n; ++i) {
-    int32_t index = FListDir[keys[text[i]]];
-    if (index < 0) [[likely]]
-      continue;
-    for (; index >= 0; index = FList[index].next) {
-      const TListItem& item = FList[index];
-      const size_t len = item.Str.size();
-      if (len > n - i) continue;
-      size_t k = 0;
-      while (k < len && LowerCaseMap[text[i + k]] == item.Str[k]) ++k;
-      if (k != len) continue;
-      matchStr = &item.Str;
-      if (item.isNegative) return Match_Ignore;
-      foundPositive = true;
-      found |= item.bit;
-      if (FNegativeCount == 0 && (FLogicModeOR || found == FMatchMask)) return Match_Search;
+  TMatchKind verdict = Match_None;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (!FStartChars.empty()) {
+    // Eight positions at a time: a block is skipped when no position in it can start a term,
+    // that is holds a possible first character followed by a possible second one (when those
+    // are known), or a character beyond ASCII, whose key only the table knows. Otherwise the
+    // scan resumes at the first such position.
+    const size_t firstCount = FStartChars.size(), secondCount = FSecondChars.size();
+    __m128i first[8], second[8];
+    for (size_t c = 0; c < firstCount; ++c) first[c] = _mm_set1_epi16(static_cast<short>(FStartChars[c]));
+    for (size_t c = 0; c < secondCount; ++c) second[c] = _mm_set1_epi16(static_cast<short>(FSecondChars[c]));
+    const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(-1);
+    const size_t reach = secondCount > 0 ? 9 : 8;
+    while (i + reach <= n) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      __m128i beyond = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, highBits), zero), ones);
+      __m128i hit = zero;
+      for (size_t c = 0; c < firstCount; ++c) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, first[c]));
+      if (secondCount > 0) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+        __m128i hit2 = zero;
+        for (size_t c = 0; c < secondCount; ++c) hit2 = _mm_or_si128(hit2, _mm_cmpeq_epi16(w, second[c]));
+        hit = _mm_and_si128(hit, hit2);
+        beyond = _mm_or_si128(beyond, _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(w, highBits), zero), ones));
+      }
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, beyond)));
+      if (mask == 0) {
+        i += 8;
+        continue;
+      }
+      i += static_cast<size_t>(__builtin_ctz(mask)) / 2;
+      if (FListDir[keys[text[i]]] >= 0 && TryAt(text, n, i, found, foundPositive, verdict)) return verdict;
+      ++i;
     }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (FListDir[keys[text[i]]] < 0) [[likely]]
+      continue;
+    if (TryAt(text, n, i, found, foundPositive, verdict)) return verdict;
   }
   if (FPositiveCount == 0) return Match_None;
   return (FLogicModeOR ? foundPositive : found == FMatchMask) ? Match_Search : Match_None;

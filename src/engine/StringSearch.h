@@ -56,12 +56,19 @@ class TQuickPosSearch final : public TSearchMachine {
     uint32_t bit = 0;    // AND logic: this search term's bit in the found mask
   };
   void Add(const std::u16string& term, bool negative, uint32_t bit);
+  // Compares the terms of the bucket of text[i]; true when the verdict is decided (in `verdict`).
+  bool TryAt(const char16_t* text, size_t n, size_t i, uint32_t& found, bool& foundPositive, TMatchKind& verdict);
 
   uint32_t FMatchMask = 0;  // AND logic: one bit per search term; 0 in OR logic
   bool FLogicModeOR = true;
   std::vector<TListItem> FList;
   int32_t FListDir[256];
   int32_t FListTail[256];
+  // ASCII characters that start a bucket in use, when all used buckets are ASCII and there are
+  // few of them: blocks of text with none of these (and nothing beyond ASCII) are skipped whole.
+  std::vector<char16_t> FStartChars;
+  // Likewise for the second character, when every term has one and it is ASCII.
+  std::vector<char16_t> FSecondChars;
   uint32_t FNegativeCount = 0;
   uint32_t FPositiveCount = 0;
 };

@@ -16,12 +16,14 @@ namespace lw {
 namespace {
 
 const std::u16string kAlphabet = u"abcABC  xyäÄÿŸšŠ`ſKkİiµΜ\U0001F600.";
+// Plain ASCII text takes the block-skipping paths of the scanners.
+const std::u16string kAsciiAlphabet = u"abcABC xy.";
 
-std::u16string RandomText(std::mt19937& rng, size_t maxLen) {
-  std::uniform_int_distribution<size_t> len(0, maxLen), pick(0, kAlphabet.size() - 1);
+std::u16string RandomText(std::mt19937& rng, size_t maxLen, const std::u16string& alphabet = kAlphabet) {
+  std::uniform_int_distribution<size_t> len(0, maxLen), pick(0, alphabet.size() - 1);
   std::u16string s;
   const size_t n = len(rng);
-  for (size_t i = 0; i < n; ++i) s.push_back(kAlphabet[pick(rng)]);
+  for (size_t i = 0; i < n; ++i) s.push_back(alphabet[pick(rng)]);
   return s;
 }
 
@@ -56,14 +58,15 @@ TMatchKind Reference(const std::vector<std::u16string>& pos, const std::vector<s
 }
 
 TEST(MatcherDifferential, BothMachinesAgreeWithTheReference) {
-  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    const std::u16string& alphabet = seed <= 4 ? kAlphabet : kAsciiAlphabet;
     std::mt19937 rng(seed);
     for (int round = 0; round < 1500; ++round) {
-      std::uniform_int_distribution<int> termCount(0, 12), termLen(1, 4), coin(0, 1);
+      std::uniform_int_distribution<int> termCount(0, 12), coin(0, 1);
       std::vector<std::u16string> pos, neg;
       const int total = termCount(rng);
       for (int i = 0; i < total; ++i) {
-        std::u16string term = RandomText(rng, 4);
+        std::u16string term = RandomText(rng, 4, alphabet);
         if (term.empty()) term = u"a";
         (coin(rng) && i > 0 ? neg : pos).push_back(term);
       }
@@ -72,7 +75,7 @@ TEST(MatcherDifferential, BothMachinesAgreeWithTheReference) {
       TSearchStateMachine automaton(pos, neg, orMode);
       TStringSearchEngine engine(pos, orMode, neg);
       for (int t = 0; t < 8; ++t) {
-        const std::u16string text = RandomText(rng, t == 7 ? 3000 : 40);
+        const std::u16string text = RandomText(rng, t == 7 ? 3000 : 40, alphabet);
         const TMatchKind want = Reference(pos, neg, orMode, text);
         ASSERT_EQ(quick.Match(text), want) << "seed " << seed << " round " << round << " (quick search)";
         ASSERT_EQ(automaton.Match(text), want) << "seed " << seed << " round " << round << " (automaton)";
