@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "CreateBuiltinData.h"
@@ -59,20 +58,20 @@ TEST(CreateBuiltinData, AppliesTheFilteringRules) {
   EXPECT_TRUE(ParseLemmaLines("").Input.empty());
 }
 
-// The bytes of the array in a written data source.
+// The bytes of the array in a written data source ("0x78,0xda,...").
 std::vector<unsigned char> PackedBytes(const std::string& source) {
   std::vector<unsigned char> bytes;
-  const std::regex hex("0x([0-9a-f]{2})");
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), hex); it != std::sregex_iterator(); ++it) {
-    bytes.push_back(static_cast<unsigned char>(std::stoi((*it)[1].str(), nullptr, 16)));
+  for (size_t at = source.find("0x"); at != std::string::npos; at = source.find("0x", at + 4)) {
+    bytes.push_back(static_cast<unsigned char>(std::stoi(source.substr(at + 2, 2), nullptr, 16)));
   }
   return bytes;
 }
 
+// The value of "name = 123;" in a written data source, or 0.
 size_t DeclaredNumber(const std::string& source, const std::string& name) {
-  std::smatch m;
-  EXPECT_TRUE(std::regex_search(source, m, std::regex(name + " = ([0-9]+);"))) << name;
-  return m.empty() ? 0 : std::stoul(m[1].str());
+  const size_t at = source.find(name + " = ");
+  EXPECT_NE(at, std::string::npos) << name;
+  return at == std::string::npos ? 0 : std::stoul(source.substr(at + name.size() + 3));
 }
 
 TEST(CreateBuiltinData, WritesASourceTheLemmatizerUnpacks) {
