@@ -71,7 +71,8 @@ class TLemmatizer {
   // followed by one space. 'The cats were running!' gives 'cat be run '; '' gives ''.
   std::u16string Process(std::u16string_view str) const;
 
-  // The lemma of one word that is already trimmed and lower-cased, or nullptr when it is no key.
+  // The lemma of one word that is already trimmed and lower-cased, or nullptr when it is no key;
+  // the pointer stays valid as long as the table.
   const std::u16string_view* Lookup(std::u16string_view word) const { return FData->Find(word); }
   // Number of keys: the built-in pairs plus the dropped words.
   size_t Count() const { return FData->Count(); }

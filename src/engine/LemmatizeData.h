@@ -46,7 +46,7 @@ inline constexpr size_t kMaxPackedCount = 64;
 // one character "0" + s (s units shared with the start of the previous line's word form), the rest
 // of the word form, a tab, one character "0" + d (d units to drop from the end of the word form)
 // and the text to append then to make the lemma, ending in a line feed ('runs' after 'running'
-// with the lemma 'run' is "4s\t1\n"); s and d are at most kMaxPackedCount. Fills `out` and
+// with the lemma 'run' is "3s\t1\n"); s and d are at most kMaxPackedCount. Fills `out` and
 // returns true when the bytes inflate to exactly `unpackedSize` bytes holding `count` such lines;
 // otherwise returns false with `out` empty. What it allocates follows what the stream yields.
 bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,

@@ -50,14 +50,14 @@ POS_FILES = {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}
 # WordNet sense-key types: 1 noun, 2 verb, 3 adjective, 4 adverb, 5 adjective satellite.
 SS_TYPE_POS = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 
-# Inflection kinds, the parts of speech they apply to and the Hunspell flags that make them.
+# Inflection kinds and the parts of speech they apply to.
 KINDS = {
-    "plural": ("n", "S"),
-    "third": ("v", "S"),
-    "past": ("v", "D"),
-    "ing": ("v", "G"),
-    "comparative": ("ar", "R"),
-    "superlative": ("ar", "T"),
+    "plural": "n",
+    "third": "v",
+    "past": "v",
+    "ing": "v",
+    "comparative": "ar",
+    "superlative": "ar",
 }
 
 # Spellings Hunspell's affix rules never make; for these a form only has to be a Hunspell word.
@@ -379,7 +379,7 @@ def build(wordnet_dir, hunspell_dir, report):
 
     # Regular forms of one-word lemmas.
     irregular_past = {b for bases in exceptions["v"].values() for b in bases}
-    for kind, (poses, _) in KINDS.items():
+    for kind, poses in KINDS.items():
         for pos in poses:
             for lemma in sorted(lemmas[pos]):
                 if not re.match(r"^[a-z]{2,}$", lemma):
