@@ -59,8 +59,10 @@ std::unordered_set<std::u16string> Words(const std::u16string& text) {
     w.clear();
   };
   for (char16_t c : text) {
-    if (lw::IsLetter(c)) w.push_back(lw::LowerCaseMap[c]);
-    else flush();
+    if (lw::IsLetter(c))
+      w.push_back(lw::LowerCaseMap[c]);
+    else
+      flush();
   }
   flush();
   return words;
@@ -122,9 +124,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < starts; ++i) RunCapture("true");
   const double startCost = Seconds(Clock::now() - s0) / starts;
 
-  const TFormat formats[] = {{"docx", "docx2txt", Docx2Txt}, {"odt", "odt2txt", Odt2Txt}, {"epub", "unzip+sed", UnzipSed}};
-  std::printf("%-5s %5s %-10s %8s %7s %7s %-24s %9s %9s %7s %9s\n", "kind", "files", "reference", "ref-words",
-              "word%", "found%", "worst file (word%)", "ours f/s", "ref f/s", "ratio", "ratio-ex");
+  const TFormat formats[] = {
+      {"docx", "docx2txt", Docx2Txt}, {"odt", "odt2txt", Odt2Txt}, {"epub", "unzip+sed", UnzipSed}};
+  std::printf("%-5s %5s %-10s %8s %7s %7s %-24s %9s %9s %7s %9s\n", "kind", "files", "reference", "ref-words", "word%",
+              "found%", "worst file (word%)", "ours f/s", "ref f/s", "ratio", "ratio-ex");
   for (const TFormat& fmt : formats) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(corpus))
@@ -162,11 +165,13 @@ int main(int argc, char** argv) {
     }
     const double oursFps = static_cast<double>(files.size()) * repeat / Seconds(ourTime);
     const double refFps = static_cast<double>(files.size()) / Seconds(refTime);
-    const double refFpsEx = static_cast<double>(files.size()) / std::max(1e-9, Seconds(refTime) - startCost * files.size());
+    const double refFpsEx =
+        static_cast<double>(files.size()) / std::max(1e-9, Seconds(refTime) - startCost * files.size());
     char worstText[64];
     std::snprintf(worstText, sizeof worstText, "%.18s (%.1f)", worstName.c_str(), worst);
-    std::printf("%-5s %5zu %-10s %8zu %6.2f%% %6.2f%% %-24s %9.1f %9.1f %6.1fx %8.1fx\n", fmt.Ext, files.size(), fmt.Tool,
-                refWords, 100.0 * static_cast<double>(asWord) / static_cast<double>(std::max<size_t>(refWords, 1)),
+    std::printf("%-5s %5zu %-10s %8zu %6.2f%% %6.2f%% %-24s %9.1f %9.1f %6.1fx %8.1fx\n", fmt.Ext, files.size(),
+                fmt.Tool, refWords,
+                100.0 * static_cast<double>(asWord) / static_cast<double>(std::max<size_t>(refWords, 1)),
                 100.0 * static_cast<double>(found) / static_cast<double>(std::max<size_t>(refWords, 1)), worstText,
                 oursFps, refFps, oursFps / refFps, oursFps / refFpsEx);
   }

@@ -126,8 +126,7 @@ std::u16string DocxOdtByEntry(const std::u16string& path, const std::u16string& 
   return text;
 }
 
-std::u16string DocxOdtExtractAll(const std::u16string& path, const std::u16string& tempDir,
-                                 const TReadBudget& budget) {
+std::u16string DocxOdtExtractAll(const std::u16string& path, const std::u16string& tempDir, const TReadBudget& budget) {
   const auto source = platform::OpenFileSource(path);
   if (!source) return {};
   TZipArchive zip(*source, budget);
@@ -168,9 +167,7 @@ bool UnderOebps(std::u16string_view name) {
 
 }  // namespace
 
-TReadBudget PerFileBudget() {
-  return TReadBudget::ForSeconds(PerFileSeconds(), &SearchGlobals().AbortLevel);
-}
+TReadBudget PerFileBudget() { return TReadBudget::ForSeconds(PerFileSeconds(), &SearchGlobals().AbortLevel); }
 
 std::u16string FileExtensionOf(std::u16string_view path) {
   const size_t slash = path.find_last_of(u"\\/");

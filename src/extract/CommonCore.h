@@ -20,13 +20,13 @@ class TSearchEngine;
 // What the content test needs from the walker that calls it. The walker fills it once and keeps
 // it for its whole run; the lists and the engine must outlive every call.
 struct TContentTestContext {
-  TSearchInsideFiles SearchInsideFiles;                // kinds searched inside (never empty when called)
-  const TFastStringList* SearchInsideFilesExts = nullptr;  // text-file extensions, lower case; may be null
-  TFastStringList* NoHitSearchContent = nullptr;       // "size:name" keys of documents read without a hit
-  uint64_t StartTime = 0;                              // the walker's start tick (search time limit)
-  TSearchEngine* SearchEngine = nullptr;               // the walker's engine; null: nothing matches
+  TSearchInsideFiles SearchInsideFiles;                            // kinds searched inside (never empty when called)
+  const TFastStringList* SearchInsideFilesExts = nullptr;          // text-file extensions, lower case; may be null
+  TFastStringList* NoHitSearchContent = nullptr;                   // "size:name" keys of documents read without a hit
+  uint64_t StartTime = 0;                                          // the walker's start tick (search time limit)
+  TSearchEngine* SearchEngine = nullptr;                           // the walker's engine; null: nothing matches
   std::function<bool(const std::u16string& path)> RawTextPreTest;  // the walker's cheap byte test; may be empty
-  std::function<void()> ForceProgressReport;           // called after a test that took over a second; may be empty
+  std::function<void()> ForceProgressReport;  // called after a test that took over a second; may be empty
 };
 
 // The content test of the file at `path` whose extension (lower case, no dot) is `ext`. True

@@ -97,6 +97,8 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
   TSearchGlobals& g = SearchGlobals();
   if (g.Aborted()) return false;
   const uint64_t started = platform::TickCount64();
+  // One budget for the whole test: the per-file limit counts from here, whichever reader runs.
+  const TReadBudget budget = PerFileBudget();
   const TSearchInsideFiles sif = ctx.SearchInsideFiles;
   bool result = false;
 
@@ -104,8 +106,8 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
     if ((sif.Has(sifZip) && ext == u"zip") || (sif.Has(sifRar) && ext == u"rar")) {
       const uint64_t size = extractfs::FileSizeOf(path);
       if (size == 0 || size > g.MaxZipSize.load(std::memory_order_relaxed)) return false;
-      const TReadBudget budget = PerFileBudget();
-      const std::vector<std::u16string> names = ext == u"rar" ? GetRarFileNames(path, budget) : GetZipFileNames(path, budget);
+      const std::vector<std::u16string> names =
+          ext == u"rar" ? GetRarFileNames(path, budget) : GetZipFileNames(path, budget);
       if (names.empty()) return false;
       for (const std::u16string& name : names) {
         if (g.Aborted()) break;
@@ -119,8 +121,10 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
     } else if (sif.Has(sifText) && InExtensionList(ctx.SearchInsideFilesExts, ext)) {
       const uint64_t size = extractfs::FileSizeOf(path);
       if (size == 0 || size > g.MaxDocSize.load(std::memory_order_relaxed)) return false;
-      if (ctx.RawTextPreTest && ctx.RawTextPreTest(path)) result = true;
-      else result = TextMatches(ctx.SearchEngine, LoadTextFileCached(path));
+      if (ctx.RawTextPreTest && ctx.RawTextPreTest(path))
+        result = true;
+      else
+        result = TextMatches(ctx.SearchEngine, LoadTextFileCached(path));
     } else {
       const TDocKind kind = DocumentKind(sif, ext);
       if (kind == TDocKind::dkNone) return false;
@@ -128,8 +132,10 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
       if (size == 0 || size > g.MaxDocSize.load(std::memory_order_relaxed)) return false;
       const std::u16string key = NoHitKey(size, path);
       if (ctx.NoHitSearchContent != nullptr && ctx.NoHitSearchContent->Exists(key)) return false;
-      if (ctx.RawTextPreTest && ctx.RawTextPreTest(path)) result = true;
-      else result = TextMatches(ctx.SearchEngine, ReadDocument(kind, path, PerFileBudget()));
+      if (ctx.RawTextPreTest && ctx.RawTextPreTest(path))
+        result = true;
+      else
+        result = TextMatches(ctx.SearchEngine, ReadDocument(kind, path, budget));
       if (!result && ctx.NoHitSearchContent != nullptr) ctx.NoHitSearchContent->Add(key);
     }
   } catch (...) {

@@ -23,7 +23,7 @@ void ListInto(const std::u16string& folder, std::vector<std::u16string>& files, 
     const std::string name = ent->d_name;
     if (name == "." || name == "..") continue;
     const std::u16string full = folder + Utf8ToUtf16(name);
-    struct stat st{};
+    struct stat st {};
     if (lstat(N(full).c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       folders.push_back(full + u'/');
@@ -39,18 +39,18 @@ void ListInto(const std::u16string& folder, std::vector<std::u16string>& files, 
 }  // namespace
 
 uint64_t FileSizeOf(const std::u16string& path) {
-  struct stat st{};
+  struct stat st {};
   if (stat(N(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   return static_cast<uint64_t>(st.st_size);
 }
 
 bool FileExists(const std::u16string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(N(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const std::u16string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(N(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -64,7 +64,7 @@ bool DeleteFileAt(const std::u16string& path) { return unlink(N(path).c_str()) =
 bool RemoveFolder(const std::u16string& path) {
   std::u16string p = path;
   while (p.size() > 1 && p.back() == u'/') p.pop_back();
-  struct stat st{};
+  struct stat st {};
   if (lstat(N(p).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return unlink(N(p).c_str()) == 0;
   return rmdir(N(p).c_str()) == 0;
 }
@@ -75,8 +75,6 @@ void ListTree(const std::u16string& folder, std::vector<std::u16string>& files, 
   ListInto(f, files, folders, 0);
 }
 
-bool IsLoaderPath(const std::u16string& path) {
-  return path.size() > 2 && path[0] == u'/' && path[1] != u'/';
-}
+bool IsLoaderPath(const std::u16string& path) { return path.size() > 2 && path[0] == u'/' && path[1] != u'/'; }
 
 }  // namespace lw::extractfs

@@ -32,18 +32,24 @@ TExtractReport ExtractForDisplay(const std::u16string& path, const TReadBudget& 
     const bool isDocument = ext == u"docx" || ext == u"odt" || ext == u"epub" || ext == u"doc" || ext == u"pdf";
     if (isDocument) {
       r.Kind = TExtractKind::ekDocument;
-      if (ext == u"docx" || ext == u"odt") r.Text = GetDocxOdtText(path, budget);
-      else if (ext == u"epub") r.Text = GetEpubText(path, budget);
-      else if (ext == u"doc") r.Text = GetDocText(path, budget);
-      else r.Text = GetPdfText(path, budget);
+      if (ext == u"docx" || ext == u"odt")
+        r.Text = GetDocxOdtText(path, budget);
+      else if (ext == u"epub")
+        r.Text = GetEpubText(path, budget);
+      else if (ext == u"doc")
+        r.Text = GetDocText(path, budget);
+      else
+        r.Text = GetPdfText(path, budget);
       r.Readable = !r.Text.empty();
     }
     if (IsMetaDataExtension(ext)) {
       BuildMetaDataNames();
       const TMetaDataEntries entries = GetFileMetaData(path);
       if (!entries.empty()) {
-        if (isDocument) r.Text += r.Text.empty() ? u"\n" : u"\n\n";
-        else r.Kind = TExtractKind::ekMetaData;
+        if (isDocument)
+          r.Text += r.Text.empty() ? u"\n" : u"\n\n";
+        else
+          r.Kind = TExtractKind::ekMetaData;
         for (const auto& e : entries) r.Text += e.Name + u": " + e.Value + u"\n";
         r.Readable = true;
       }

@@ -181,9 +181,12 @@ std::u16string MarkupTagStripPass(std::u16string_view src, int64_t timeLimitSeco
 
 std::u16string MarkupElementPass(std::u16string_view src, int64_t timeLimitSeconds) {
   std::u16string_view prefix;
-  if (src.find(u"<text:") != std::u16string_view::npos) prefix = u"<text:";
-  else if (src.find(u"<w:") != std::u16string_view::npos) prefix = u"<w:";
-  else return {};
+  if (src.find(u"<text:") != std::u16string_view::npos)
+    prefix = u"<text:";
+  else if (src.find(u"<w:") != std::u16string_view::npos)
+    prefix = u"<w:";
+  else
+    return {};
 
   TPassClock clock(timeLimitSeconds);
   std::u16string result;

@@ -113,8 +113,8 @@ bool TempFolderWritable(const std::u16string& folder) {
   if (path.back() != extractfs::kPathDelim) path.push_back(extractfs::kPathDelim);
   path += Decimal(NextTempNumber()) + u".tmp";
   const std::string written = std::to_string(NextTempNumber());
-  if (!platform::WriteWholeFile(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(written.data()),
-                                                                written.size()))) {
+  if (!platform::WriteWholeFile(
+          path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(written.data()), written.size()))) {
     extractfs::DeleteFileAt(path);
     return false;
   }

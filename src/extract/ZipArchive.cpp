@@ -25,7 +25,7 @@ constexpr size_t kEnd64Fixed = 56;
 constexpr size_t kEnd64LocatorSize = 20;
 constexpr uint32_t kMax32 = 0xFFFFFFFFu;
 constexpr size_t kChunk = 64 * 1024;
-constexpr uint8_t kHostUnix = 3;     // "version made by", upper byte
+constexpr uint8_t kHostUnix = 3;  // "version made by", upper byte
 constexpr uint8_t kHostMacOsX = 19;
 
 inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -204,10 +204,14 @@ bool TZipArchive::ReadDirectory(uint64_t cdOffset, uint64_t cdSize, uint64_t exp
     // (Info-ZIP zip among them) store the system's own bytes, which today are UTF-8. Read as CP437
     // such a name would never match what its owner types.
     const uint8_t host = h[5];
-    if (e.Flags & 0x0800) e.Name = Utf8ToUtf16(rawName);
-    else if (haveUnicodeName) e.Name = std::move(unicodeName);
-    else if ((host == kHostUnix || host == kHostMacOsX) && IsValidUtf8(rawName)) e.Name = Utf8ToUtf16(rawName);
-    else e.Name = DecodeCp437(rawName);
+    if (e.Flags & 0x0800)
+      e.Name = Utf8ToUtf16(rawName);
+    else if (haveUnicodeName)
+      e.Name = std::move(unicodeName);
+    else if ((host == kHostUnix || host == kHostMacOsX) && IsValidUtf8(rawName))
+      e.Name = Utf8ToUtf16(rawName);
+    else
+      e.Name = DecodeCp437(rawName);
     e.LocalHeaderOffset += shift;
     FEntries.push_back(std::move(e));
     pos += whole + commentLen;
@@ -283,8 +287,10 @@ TZipUnpack TZipArchive::Unpack(size_t index, std::vector<uint8_t>& out) {
       zs.next_out = buf.data();
       zs.avail_out = static_cast<uInt>(buf.size());
       const int rc = inflate(&zs, Z_NO_FLUSH);
-      if (rc == Z_STREAM_END) ended = true;
-      else if (rc != Z_OK && rc != Z_BUF_ERROR) return fail(TZipUnpack::zuCorrupt);
+      if (rc == Z_STREAM_END)
+        ended = true;
+      else if (rc != Z_OK && rc != Z_BUF_ERROR)
+        return fail(TZipUnpack::zuCorrupt);
       const size_t produced = buf.size() - zs.avail_out;
       if (rc == Z_BUF_ERROR && produced == 0 && zs.avail_in != 0) return fail(TZipUnpack::zuCorrupt);
       FUnpackedTotal += produced;

@@ -1,8 +1,8 @@
 // A small reader of ZIP archives over random-access bytes: the central directory (ZIP64
 // included), member names (UTF-8 by flag bit 11 or the Info-ZIP Unicode path field; without
-// either, UTF-8 when a Unix or macOS archiver wrote valid UTF-8, CP437 otherwise) and unpacking of stored and deflated members into memory. Built for hostile input:
-// every length is checked against the data, unpacking counts its bytes against the read's cap
-// and deadline, and a bad member never spoils the others.
+// either, UTF-8 when a Unix or macOS archiver wrote valid UTF-8, CP437 otherwise) and unpacking of stored and deflated
+// members into memory. Built for hostile input: every length is checked against the data, unpacking counts its bytes
+// against the read's cap and deadline, and a bad member never spoils the others.
 #pragma once
 
 #include <cstdint>

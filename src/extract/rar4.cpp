@@ -13,10 +13,10 @@ namespace {
 
 constexpr uint8_t kMainHead = 0x73;
 constexpr uint8_t kFileHead = 0x74;
-constexpr uint16_t kLongBlock = 0x8000;       // ADD_SIZE follows the basic header
-constexpr uint16_t kFileLarge = 0x0100;       // HIGH_PACK_SIZE / HIGH_UNP_SIZE present
-constexpr uint16_t kFileUnicode = 0x0200;     // the name field holds a Unicode form
-constexpr uint16_t kFileDirMask = 0x00E0;     // dictionary bits all set: a folder
+constexpr uint16_t kLongBlock = 0x8000;    // ADD_SIZE follows the basic header
+constexpr uint16_t kFileLarge = 0x0100;    // HIGH_PACK_SIZE / HIGH_UNP_SIZE present
+constexpr uint16_t kFileUnicode = 0x0200;  // the name field holds a Unicode form
+constexpr uint16_t kFileDirMask = 0x00E0;  // dictionary bits all set: a folder
 constexpr uint16_t kMainEncryptedHeads = 0x0080;
 constexpr uint64_t kWalkSeconds = 5;
 
@@ -148,8 +148,8 @@ void TRar4::GetFileNames(const IByteSource& source, std::vector<std::u16string>&
     if (nameSize > headSize - nameAt) break;
     const bool folder = (flags & kFileDirMask) == kFileDirMask || attr == 0x10 || attr == 0x4000;
     if (!folder)
-      list.push_back(DecodeName(std::span<const uint8_t>(head.data() + nameAt, nameSize), (flags & kFileUnicode) != 0,
-                                hostOs));
+      list.push_back(
+          DecodeName(std::span<const uint8_t>(head.data() + nameAt, nameSize), (flags & kFileUnicode) != 0, hostOs));
     if (packSize > size) break;  // cannot be inside this file; also keeps the sum below from wrapping
     pos += headSize + packSize;
   }

@@ -15,7 +15,9 @@ using test::Fixture;
 using test::P;
 using test::U;
 
-std::vector<std::u16string> Items(const TFastStringList& list) { return std::vector<std::u16string>(list.begin(), list.end()); }
+std::vector<std::u16string> Items(const TFastStringList& list) {
+  return std::vector<std::u16string>(list.begin(), list.end());
+}
 
 TEST(SplitExtensionList, SeparatorsStarsDotsAndCase) {
   struct TCase {
@@ -26,7 +28,7 @@ TEST(SplitExtensionList, SeparatorsStarsDotsAndCase) {
       {"*.txt; *.log|csv  ini", {u"txt", u"log", u"csv", u"ini"}},
       {"  txt, text, log  ", {u"txt", u"text", u"log"}},
       {".c,,md\t\r\nJSON", {u"c", u"md", u"JSON"}},  // empty items dropped, case kept
-      {"txt txt", {u"txt", u"txt"}},                // duplicates kept
+      {"txt txt", {u"txt", u"txt"}},                 // duplicates kept
       {"*", {}},
       {"", {}},
       {"html\u00A0xml\u2029php", {u"html", u"xml", u"php"}},  // Unicode white space separates

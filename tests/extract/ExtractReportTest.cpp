@@ -49,9 +49,9 @@ TEST(ExtractForDisplay, EachKindAsTheSearchSeesIt) {
 
 TEST(ExtractForDisplay, NothingReadable) {
   test::TTempDirScope temp("report_none");
-  for (const std::u16string& path : {Fixture("zip/missing.zip"), Fixture("rar/missing.rar"),
-                                     temp.CopyFixture("text/utf8_bom.txt", "not_a.docx"),
-                                     temp.CopyFixture("zip/stored.zip", "zip_named.rar"), Fixture("text/missing.txt")}) {
+  for (const std::u16string& path :
+       {Fixture("zip/missing.zip"), Fixture("rar/missing.rar"), temp.CopyFixture("text/utf8_bom.txt", "not_a.docx"),
+        temp.CopyFixture("zip/stored.zip", "zip_named.rar"), Fixture("text/missing.txt")}) {
     SCOPED_TRACE(test::N(path));
     const TExtractReport r = ExtractForDisplay(path);
     EXPECT_FALSE(r.Readable);

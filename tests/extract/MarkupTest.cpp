@@ -34,7 +34,7 @@ TEST(MarkupToText, TagStrippingPass) {
       // each element's text is its own piece: split runs come out as separate words
       {"<w:p><w:r><w:t>Hel</w:t></w:r><w:r><w:t>lo</w:t></w:r></w:p>", "Hel lo"},
       {"<p>Tom &amp; Jerry</p><p>second</p>", "Tom & Jerry second"},
-      {"a < b and c > d", "a < b and c > d"},         // "<" before a blank is text
+      {"a < b and c > d", "a < b and c > d"},  // "<" before a blank is text
       {"<a href=\"x\">link</a> after", "link after"},
       {"<br/>line<br />next", "line next"},
       {"<p>Ends without a tag: last", "Ends without a tag: last"},  // the last letter is kept

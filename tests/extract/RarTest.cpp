@@ -14,9 +14,7 @@ namespace {
 
 using test::U;
 
-std::u16string FixturePath(const std::string& name) {
-  return test::SourcePath("tests/fixtures/" + name).u16string();
-}
+std::u16string FixturePath(const std::string& name) { return test::SourcePath("tests/fixtures/" + name).u16string(); }
 
 struct TListing {
   std::vector<std::u16string> Names;

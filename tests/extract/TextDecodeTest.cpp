@@ -16,8 +16,10 @@ TEST(TextDecode, EveryFixtureEncodingGivesTheSameText) {
     TTextEncoding Encoding;
   };
   const TCase cases[] = {
-      {"utf8_bom.txt", TTextEncoding::teUtf8Bom},   {"utf8_no_bom.txt", TTextEncoding::teUtf8},
-      {"utf16le_bom.txt", TTextEncoding::teUtf16LE}, {"utf16be_bom.txt", TTextEncoding::teUtf16BE},
+      {"utf8_bom.txt", TTextEncoding::teUtf8Bom},
+      {"utf8_no_bom.txt", TTextEncoding::teUtf8},
+      {"utf16le_bom.txt", TTextEncoding::teUtf16LE},
+      {"utf16be_bom.txt", TTextEncoding::teUtf16BE},
       // Windows-1252 bytes are not valid UTF-8, so the ANSI code page decodes them (0x80 is the
       // euro sign there, not a C1 control as in Latin-1).
       {"ansi_1252.txt", TTextEncoding::teAnsi},
