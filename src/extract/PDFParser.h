@@ -17,7 +17,9 @@ namespace lw {
 
 // The text of a PDF file held in memory. Never throws: a damaged, truncated or hostile file, the
 // deadline, the abort level or the unpack cap of the budget end the read, and the text gathered
-// until then (possibly empty) is returned. The bytes are only read during the call.
+// until then (possibly empty) is returned. The unpack cap bounds everything the read holds beyond
+// the input: inflated streams, parsed objects, character maps, and the text itself (at most
+// cap / 2 units). The bytes are only read during the call.
 std::u16string GetPdfTextFromBytes(std::span<const uint8_t> data, const TReadBudget& budget);
 
 // A font's character map: code -> UTF-16 text.
