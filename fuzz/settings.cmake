@@ -1,0 +1,1 @@
+lw_add_fuzzer(ini_file SOURCES IniFileFuzz.cpp LIBS lw_settings)
