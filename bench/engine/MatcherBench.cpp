@@ -1,7 +1,7 @@
 // Speed of the multi-term matcher and the query engine, against GNU grep and ripgrep on the same
 // text in the same run.
 //
-//   cmake --build build-engine-native --target bench_engine_matcher && build-engine-native/bench/engine/bench_engine_matcher
+//   cmake -S . -B build/native -G Ninja && cmake --build build/native --target bench_engine_matcher && build/native/bench/engine/bench_engine_matcher
 //
 // Options: --corpus PATH (default build/engine-bench/corpus.txt in the source tree), --repeat N
 // (best of N timings, default 3).
