@@ -268,6 +268,8 @@ std::optional<std::string> InflateTranslationData(std::string_view base64, size_
   zs.next_in = const_cast<Bytef*>(packed->data());
   zs.avail_in = static_cast<uInt>(packed->size());
   std::string out;
+  // Translation text packs to about a fifth; room for that up front saves most regrowth.
+  out.reserve(std::min(maxBytes, packed->size() * 6));
   std::array<char, 4096> piece;
   int rc = Z_OK;
   // The output grows piece by piece with what the stream really yields, so a damaged or hostile

@@ -1,0 +1,2 @@
+add_executable(bench_translations translations/TranslationsBench.cpp)
+target_link_libraries(bench_translations PRIVATE lw_translations ZLIB::ZLIB)
