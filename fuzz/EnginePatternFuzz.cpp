@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t nl = input.find('\n');
   const std::u16string term = lw::Utf8ToUtf16(input.substr(0, nl));
-  const std::u16string subject = nl == std::string_view::npos ? std::u16string() : lw::Utf8ToUtf16(input.substr(nl + 1));
+  const std::u16string subject =
+      nl == std::string_view::npos ? std::u16string() : lw::Utf8ToUtf16(input.substr(nl + 1));
   if (term.size() > 256) return 0;
 
   const lw::TWildcardMask mask(term);

@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   try {
     lw::TSearchEngine engine(lists[0], lists[1], orMode, proximity, chars, accents, lemmatize, sound, similar);
-    for (lw::TQueryDataType kind : {lw::qdtFilename, lw::qdtFilePath, lw::qdtRegEntryName, lw::qdtRegEntryValue,
-                                    lw::qdtText}) {
+    for (lw::TQueryDataType kind :
+         {lw::qdtFilename, lw::qdtFilePath, lw::qdtRegEntryName, lw::qdtRegEntryValue, lw::qdtText}) {
       const lw::TMatchKind v = engine.Query(text, kind);
       if (v > lw::Match_Ignore) __builtin_trap();
     }

@@ -1,7 +1,8 @@
 // Speed of the multi-term matcher and the query engine, against GNU grep and ripgrep on the same
 // text in the same run.
 //
-//   cmake -S . -B build/native -G Ninja && cmake --build build/native --target bench_engine_matcher && build/native/bench/engine/bench_engine_matcher
+//   cmake -S . -B build/native -G Ninja && cmake --build build/native --target bench_engine_matcher &&
+//   build/native/bench/engine/bench_engine_matcher
 //
 // Options: --corpus PATH (default build/engine-bench/corpus.txt in the source tree), --repeat N
 // (best of N timings, default 3).
@@ -49,11 +50,11 @@ namespace {
 constexpr size_t kCorpusBytes = 56u << 20;
 
 const char* const kWords[40] = {
-    "license",  "software", "copyright", "warranty", "distribution", "function", "program",  "version",
-    "system",   "option",   "file",      "default",  "command",      "error",    "output",   "input",
-    "library",  "package",  "source",    "binary",   "network",      "server",   "client",   "memory",
-    "buffer",   "thread",   "process",   "signal",   "window",       "display",  "keyboard", "printer",
-    "language", "character", "encoding", "unicode",  "example",      "manual",   "section",  "document",
+    "license",  "software",  "copyright", "warranty", "distribution", "function", "program",  "version",
+    "system",   "option",    "file",      "default",  "command",      "error",    "output",   "input",
+    "library",  "package",   "source",    "binary",   "network",      "server",   "client",   "memory",
+    "buffer",   "thread",    "process",   "signal",   "window",       "display",  "keyboard", "printer",
+    "language", "character", "encoding",  "unicode",  "example",      "manual",   "section",  "document",
 };
 
 double ProcessCpuSeconds() {
@@ -99,8 +100,8 @@ bool LooksLikeText(const std::string& data) {
 
 void AssembleCorpus(const fs::path& out) {
   std::vector<fs::path> files;
-  for (const char* root : {"/usr/share/doc", "/usr/share/man/man1", "/usr/share/man/man3", "/usr/share/man/man5",
-                           "/usr/share/man/man8"}) {
+  for (const char* root :
+       {"/usr/share/doc", "/usr/share/man/man1", "/usr/share/man/man3", "/usr/share/man/man5", "/usr/share/man/man8"}) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
@@ -274,10 +275,10 @@ int main(int argc, char** argv) {
       for (const auto& p : paths) hits += engine.Query(p, lw::qdtFilename) == lw::Match_Search;
     });
     const double grepT = TimeTool(ToolCommand("grep", words, pathFile), repeat, grepCount);
-    std::printf("  %zu paths: %.0f ns per path, %.2f M paths/s (grep -c on the same list: %.2f M lines/s); hits: ours "
-                "%ld, grep %ld\n",
-                paths.size(), t / paths.size() * 1e9, paths.size() / t / 1e6, paths.size() / grepT / 1e6, hits,
-                grepCount);
+    std::printf(
+        "  %zu paths: %.0f ns per path, %.2f M paths/s (grep -c on the same list: %.2f M lines/s); hits: ours "
+        "%ld, grep %ld\n",
+        paths.size(), t / paths.size() * 1e9, paths.size() / t / 1e6, paths.size() / grepT / 1e6, hits, grepCount);
   }
 
   std::printf("\nRegular-expression terms:\n");

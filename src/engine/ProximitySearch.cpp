@@ -124,9 +124,8 @@ bool TProximitySearch::HasMatch(std::u16string_view str) {
     if (state < firstOutput) [[likely]]
       continue;
     const bool verify = FAutomaton.NeedsVerify(mask);
-    const bool all = FAutomaton.ForEachOutput(state, [&](uint32_t id) {
-      return (!verify || FAutomaton.Verify(id, text, i + 1)) && OnOccurrence(id, word);
-    });
+    const bool all = FAutomaton.ForEachOutput(
+        state, [&](uint32_t id) { return (!verify || FAutomaton.Verify(id, text, i + 1)) && OnOccurrence(id, word); });
     if (all) return true;
   }
   return false;

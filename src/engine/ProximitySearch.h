@@ -70,8 +70,8 @@ class TProximitySearch {
   std::vector<uint64_t> FPairs;
   std::unordered_set<uint64_t> FPairSet;
   uint64_t FPairsLeft = 0;
-  std::vector<uint64_t> FSeenWord;     // per term: 1 + last word it was handled in (0 = none)
-  std::vector<uint64_t> FRecordedTo;   // ring: per term, 1 + the last word its slots reach
+  std::vector<uint64_t> FSeenWord;    // per term: 1 + last word it was handled in (0 = none)
+  std::vector<uint64_t> FRecordedTo;  // ring: per term, 1 + the last word its slots reach
 };
 
 }  // namespace lw

@@ -73,9 +73,9 @@ struct TRegexTraits {
 
   char_class_type lookup_classname(const char16_t* p1, const char16_t* p2) const {
     static const char_class_type masks[] = {
-        0,        ccAlnum,      ccAlpha, ccBlank, ccCntrl,   ccDigit, ccDigit, ccGraph,
-        ccHorizontal, ccLower,  ccLower, ccPrint, ccPunct,   ccSpace, ccSpace, ccUpper,
-        ccUnicode, ccUpper,     ccVertical, ccAlnum | ccWord, ccAlnum | ccWord, ccXDigit,
+        0,          ccAlnum,          ccAlpha,          ccBlank,  ccCntrl, ccDigit, ccDigit, ccGraph,   ccHorizontal,
+        ccLower,    ccLower,          ccPrint,          ccPunct,  ccSpace, ccSpace, ccUpper, ccUnicode, ccUpper,
+        ccVertical, ccAlnum | ccWord, ccAlnum | ccWord, ccXDigit,
     };
     int idx = boost::BOOST_REGEX_DETAIL_NS::get_default_class_id(p1, p2);
     if (idx < 0) {
@@ -97,9 +97,7 @@ struct TRegexTraits {
     return string_type(name.begin(), name.end());
   }
 
-  static bool IsVertical(char16_t c) {
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-  }
+  static bool IsVertical(char16_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
   bool isctype(char16_t c, char_class_type m) const {
     const bool letter = IsLetter(c);
@@ -184,8 +182,8 @@ struct TRegexTerm::TImpl {
 
 TRegexTerm::TRegexTerm(std::u16string_view expression) {
   InitCaseMaps();
-  constexpr auto kFlags = boost::regex_constants::perl | boost::regex_constants::icase |
-                          boost::regex_constants::mod_s | boost::regex_constants::mod_x;
+  constexpr auto kFlags = boost::regex_constants::perl | boost::regex_constants::icase | boost::regex_constants::mod_s |
+                          boost::regex_constants::mod_x;
   try {
     FImpl = std::make_unique<TImpl>(TImpl{TRegex(expression.data(), expression.data() + expression.size(), kFlags)});
   } catch (const boost::regex_error& e) {

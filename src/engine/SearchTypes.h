@@ -102,9 +102,9 @@ enum TSearchObject : uint8_t {
 using TSearchObjects = TEnumSet<TSearchObject, uint16_t>;
 
 // All eight registry value-type members (bits 5 to 12).
-inline constexpr TSearchObjects kAllRegistryValueTypes{
-    soEntry_REG_BINARY,    soEntry_REG_DWORD, soEntry_REG_QWORD, soEntry_REG_EXPAND_SZ,
-    soEntry_REG_MULTI_SZ,  soEntry_REG_SZ,    soEntry_REG_LINK,  soEntry_REG_NONE};
+inline constexpr TSearchObjects kAllRegistryValueTypes{soEntry_REG_BINARY,    soEntry_REG_DWORD,    soEntry_REG_QWORD,
+                                                       soEntry_REG_EXPAND_SZ, soEntry_REG_MULTI_SZ, soEntry_REG_SZ,
+                                                       soEntry_REG_LINK,      soEntry_REG_NONE};
 
 // File size filter; the limit is an unsigned 64-bit byte count.
 enum TFileSizeSearchMode : uint8_t {
@@ -157,30 +157,30 @@ inline constexpr char16_t kDefaultTextFileExts[] =
 // what it needs. The four event handlers travel beside it to the search start (walk/).
 
 struct TSearchRequest {
-  std::u16string SessionID;                   // 8 upper-case hex digits; tags every walker event
-  std::vector<std::u16string> Sources;        // drive, network and "hkey_" start paths
-  std::vector<std::u16string> Excludes;       // folders and keys never entered
+  std::u16string SessionID;                    // 8 upper-case hex digits; tags every walker event
+  std::vector<std::u16string> Sources;         // drive, network and "hkey_" start paths
+  std::vector<std::u16string> Excludes;        // folders and keys never entered
   std::vector<std::u16string> SearchPatterns;  // search terms, one per line (at least one non-blank)
   std::vector<std::u16string> IgnorePatterns;  // ignore terms, one per line; may be empty
-  TSearchObjects Target{soFile, soFolder};    // what to search for
-  int SearchDepth = 99;                       // deepest level below a start path; 0 = its own entries
-  int ProximitySearch = 0;                    // proximity window in words; 0 = off
-  bool LogicModeOR = true;                    // true: any term; false: all terms
-  bool IgnoreSpecialChars = false;            // natural option "chars"
-  bool IgnoreAccents = false;                 // natural option "accents"
-  bool Lemmatize = false;                     // natural option "lemmatize"
-  bool SearchSound = false;                   // natural option "sound"
-  bool SearchSimilar = false;                 // natural option "similar"
-  bool SearchByFilename = true;               // match file paths and names
-  bool MetaData = false;                      // match file metadata values
-  TSearchInsideFiles SearchInsideFiles{};     // empty when content search is off
-  std::u16string SearchInsideTextFiles;       // extensions for sifText; empty unless sifText is set
-  std::u16string FileExts = u"*";             // file-type filter; "*" = every type
+  TSearchObjects Target{soFile, soFolder};     // what to search for
+  int SearchDepth = 99;                        // deepest level below a start path; 0 = its own entries
+  int ProximitySearch = 0;                     // proximity window in words; 0 = off
+  bool LogicModeOR = true;                     // true: any term; false: all terms
+  bool IgnoreSpecialChars = false;             // natural option "chars"
+  bool IgnoreAccents = false;                  // natural option "accents"
+  bool Lemmatize = false;                      // natural option "lemmatize"
+  bool SearchSound = false;                    // natural option "sound"
+  bool SearchSimilar = false;                  // natural option "similar"
+  bool SearchByFilename = true;                // match file paths and names
+  bool MetaData = false;                       // match file metadata values
+  TSearchInsideFiles SearchInsideFiles{};      // empty when content search is off
+  std::u16string SearchInsideTextFiles;        // extensions for sifText; empty unless sifText is set
+  std::u16string FileExts = u"*";              // file-type filter; "*" = every type
   TFileSizeSearchMode FileSearchMode = fsmNone;
-  uint64_t FileSearchSize = 0;                // bytes
-  TFileAttribMode FileAttribSearch{amAny};    // {amAny} = attribute filter off
-  bool SkipReadOnlyKeys = false;              // open keys for full access so read-only keys drop out
-  bool ReadSizes = false;                     // folder and key hits get their total size computed
+  uint64_t FileSearchSize = 0;              // bytes
+  TFileAttribMode FileAttribSearch{amAny};  // {amAny} = attribute filter off
+  bool SkipReadOnlyKeys = false;            // open keys for full access so read-only keys drop out
+  bool ReadSizes = false;                   // folder and key hits get their total size computed
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -50,9 +50,8 @@ TQuickPosSearch::TQuickPosSearch(std::span<const std::u16string> positiveList,
   for (const TListItem& item : FList) secondAscii &= item.Str.size() >= 2 && item.Str[1] < 0x80;
   if (secondAscii) {
     for (char16_t c = 0; c < 0x80; ++c) {
-      const bool used = std::any_of(FList.begin(), FList.end(), [&](const TListItem& item) {
-        return LowerCaseMap[c] == item.Str[1];
-      });
+      const bool used = std::any_of(FList.begin(), FList.end(),
+                                    [&](const TListItem& item) { return LowerCaseMap[c] == item.Str[1]; });
       if (used) FSecondChars.push_back(c);
     }
   }

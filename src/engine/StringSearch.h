@@ -53,7 +53,7 @@ class TQuickPosSearch final : public TSearchMachine {
     std::u16string Str;  // lower-cased
     int32_t next = -1;   // next item in the same bucket chain
     bool isNegative = false;
-    uint32_t bit = 0;    // AND logic: this search term's bit in the found mask
+    uint32_t bit = 0;  // AND logic: this search term's bit in the found mask
   };
   void Add(const std::u16string& term, bool negative, uint32_t bit);
   // Compares the terms of the bucket of text[i]; true when the verdict is decided (in `verdict`).

@@ -4,9 +4,9 @@
 // against the text unless the key alone already proves it (see NeedsVerify).
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 #include <span>
 #include <string>
 #include <string_view>

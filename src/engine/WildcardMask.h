@@ -25,8 +25,8 @@ class TWildcardMask {
   struct TElement {
     TKind kind;
     bool negated = false;
-    char16_t ch = 0;         // wkChar: the lower-cased character
-    uint32_t first = 0;      // wkSet: its ranges in FRanges
+    char16_t ch = 0;     // wkChar: the lower-cased character
+    uint32_t first = 0;  // wkSet: its ranges in FRanges
     uint32_t count = 0;
   };
   bool MatchesOne(const TElement& e, char16_t lowered) const;

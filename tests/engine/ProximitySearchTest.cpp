@@ -30,20 +30,20 @@ TEST(ProximitySearch, WordWindows) {
       {List({"red", "car"}), 0, "red car", true},
       {List({"red", "car"}), 0, "red fast car", false},
       {List({"red", "car"}), 0, "car red", true},
-      {List({"red", "car"}), 0, "redcar", false},            // same word
-      {List({"red", "car"}), 0, "RED   CAR", true},          // a run of spaces is one gap
+      {List({"red", "car"}), 0, "redcar", false},    // same word
+      {List({"red", "car"}), 0, "RED   CAR", true},  // a run of spaces is one gap
       {List({"red", "car"}), 1, "red fast car", true},
       {List({"red", "car"}), 1, "red very fast car", false},
       {List({"red", "car"}), 1, "red very fast car red", true},  // the later pair counts
       {List({"a1", "b2", "c3"}), 2, "a1 b2 x x x c3", false},
       {List({"a1", "b2", "c3"}), 2, "a1 b2 c3", true},
-      {List({"red", "car"}), 5, "red\ncar", false},           // only U+0020 separates words
+      {List({"red", "car"}), 5, "red\ncar", false},  // only U+0020 separates words
       {List({"red", "car"}), 5, "red\tcar", false},
-      {List({"red"}), 0, "a red", true},                     // a single term: any occurrence
+      {List({"red"}), 0, "a red", true},  // a single term: any occurrence
       {List({"red"}), 3, "blue", false},
       {{}, 3, "red car", false},
       {List({"red", "car"}), 3, "", false},
-      {List({"red", "red"}), 0, "red", true},                 // equal terms are one
+      {List({"red", "red"}), 0, "red", true},  // equal terms are one
       {List({"Red", "rED"}), 0, "a RED", true},
       {List({"red car", "blue"}), 0, "red car blue", true},  // an occurrence belongs to its last word
       {List({"red car", "blue"}), 0, "red car x blue", false},

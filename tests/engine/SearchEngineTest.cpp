@@ -60,7 +60,8 @@ TEST(PrepareTermList, ReducesPlainTermsAndKeepsTheRest) {
 TEST(PrepareTermList, ManyTermsReduceLikeFew) {
   // Above a few hundred entries the containment test runs through an automaton.
   std::vector<std::u16string> list;
-  for (int i = 0; i < 600; ++i) list.push_back(u"Word" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(i / 26, u'z'));
+  for (int i = 0; i < 600; ++i)
+    list.push_back(u"Word" + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(i / 26, u'z'));
   list.push_back(u"wordq");  // contained in every longer 'wordq...' entry
   PrepareTermList(list);
   for (const auto& t : list) EXPECT_TRUE(t == u"wordq" || t.rfind(u"wordq", 0) != 0) << N(t);
@@ -265,7 +266,8 @@ TEST(SearchEngineQuery, NaturalOptions) {
   CheckQueries(noAccents, {{"CAFE noir", qdtText, Match_None}});
   auto chars = Engine({"e-mail"}, {}, {.chars = true});
   EXPECT_EQ(chars.TermsPosNormal(), List({"e mail"}));
-  CheckQueries(chars, {{"E Mail", qdtText, Match_Search}, {"e_mail", qdtText, Match_Search}, {"email", qdtText, Match_None}});
+  CheckQueries(chars,
+               {{"E Mail", qdtText, Match_Search}, {"e_mail", qdtText, Match_Search}, {"email", qdtText, Match_None}});
 }
 
 TEST(SearchEngineQuery, Lemmas) {
@@ -303,9 +305,18 @@ TEST(SearchEngine, CharacterClassFlags) {
       {List({"äpfel"}), {}, false, true, false, false, false, false, false},
       {List({"中文"}), {}, false, false, true, false, false, false, false},
       {List({"a.b"}), List({"x\ty"}), true, true, false, false, true, false, true},
-      {List({"a\xC2\xAD" "b"}), {}, true, true, false, false, true, false, false},  // soft hyphen
-      {List({"a+b"}), {}, true, true, false, false, false, false, false},           // a symbol: no class
-      {List({"*.txt"}), {}, true, false, false, false, false, false, false},         // patterns do not count
+      {List({"a\xC2\xAD"
+             "b"}),
+       {},
+       true,
+       true,
+       false,
+       false,
+       true,
+       false,
+       false},                                                                // soft hyphen
+      {List({"a+b"}), {}, true, true, false, false, false, false, false},     // a symbol: no class
+      {List({"*.txt"}), {}, true, false, false, false, false, false, false},  // patterns do not count
   };
   for (const Case& c : cases) {
     TSearchEngine e(c.pos, c.neg, true, 0, false, false, false, false, false);

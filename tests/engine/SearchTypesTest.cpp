@@ -45,7 +45,8 @@ TEST(SearchGlobals, FirstAbortLevelWins) {
 TEST(SearchGlobals, WalkerCountsAndTheirMaximumAcrossThreads) {
   TSearchGlobals g;
   std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i) threads.emplace_back([&g] {
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&g] {
       for (int k = 0; k < 1000; ++k) g.WalkerStarted();
     });
   for (auto& t : threads) t.join();
@@ -66,7 +67,7 @@ TEST(SearchGlobals, SecondsLimits) {
     bool exceeded;
   };
   const Case cases[] = {
-      {1000, 1999, 0, false}, {1000, 2000, 0, true},   {1000, 2999, 1, false}, {1000, 3000, 1, true},
+      {1000, 1999, 0, false}, {1000, 2000, 0, true},  {1000, 2999, 1, false}, {1000, 3000, 1, true},
       {1000, 1000, -1, true}, {5000, 1000, 0, false},  // a clock that went back counts as no time
   };
   for (const Case& c : cases)
