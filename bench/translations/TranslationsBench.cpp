@@ -106,8 +106,7 @@ int main() {
     }
   });
   const auto ns = [&](double ms) { return ms * 1e6 / kCalls; };
-  std::printf("Translate (cached key, 1 parameter) %8.1f ns  (%.1fx the reference)\n", ns(translate),
-              translate / map);
+  std::printf("Translate (cached key, 1 parameter) %8.1f ns  (%.1fx the reference)\n", ns(translate), translate / map);
   std::printf("  DeriveShortKey (cached)           %8.1f ns\n", ns(derive));
   std::printf("  FormatTranslation                 %8.1f ns\n", ns(format));
   std::printf("reference: unordered_map find + copy %7.1f ns\n", ns(map));
