@@ -10,7 +10,7 @@ lw_add_test(test_translations_data
   LIBS lw_translations ZLIB::ZLIB)
 target_include_directories(test_translations_data PRIVATE "${CMAKE_SOURCE_DIR}/tools/translations")
 
-# Expected to fail until every language of the list has its file in data/translations.
+# Fails whenever a language of the list has no file of its own in data/translations.
 lw_add_test(test_translations_complete
   SOURCES TranslationsCompleteTest.cpp ${_lw_translation_sources}
   LIBS lw_translations ZLIB::ZLIB)
