@@ -3,10 +3,10 @@
 //
 //   cmake --build build/native --target bench_lemmatize && build/native/bench/bench_lemmatize
 //
-// Prints: the first use in the process (unpacking the built-in data and building the shared table,
-// which the first walker's TLemmatizer pays), the same steps repeated, a TLemmatizer once the
-// table exists (what every later walker pays), the reference map build; then the throughput of
-// Process on mixed English-like text for both. Times are the best of several runs of the process
+// Prints: the first TLemmatizer in the process (unpacking the built-in data into the shared table,
+// which the first walker pays), the same steps repeated, a TLemmatizer once the table exists (what
+// every later walker pays), the reference map build; then the throughput of Process on mixed
+// English-like text for both. Times are the best of several runs of the process
 // CPU time (std::clock), which other work on a busy machine inflates less than wall time; under
 // Windows std::clock is wall time.
 #include <algorithm>
@@ -66,26 +66,30 @@ std::u16string MakeText(const lw::TLemmaData& data, size_t units) {
 
 int main() {
   lw::InitCaseMaps();
-  // The first call unpacks the built-in data; measured once, as it happens once per process.
-  const double unpackStart = NowMs();
-  const lw::TLemmaData& data = lw::BuiltinLemmaData();
-  const double firstUnpack = NowMs() - unpackStart;
-  const double tableStart = NowMs();
+  // The first lemmatizer in the process unpacks the built-in data and builds the shared table;
+  // measured once, as it happens once.
+  const double firstStart = NowMs();
   const lw::TLemmatizer first;
-  const double firstTable = NowMs() - tableStart;
+  const double firstUse = NowMs() - firstStart;
+  const lw::TLemmaData& data = lw::BuiltinLemmaData();  // the arrays, for the reference and the text
   std::printf("built-in data: %zu pairs + %zu dropped words\n", data.Input.size(), lw::LemDataDroppedArr.size());
-  std::printf("first use in the process: unpack %.2f ms, shared table %.2f ms, total %.2f ms\n", firstUnpack,
-              firstTable, firstUnpack + firstTable);
+  std::printf("first TLemmatizer() in the process (unpack and shared table): %.2f ms\n", firstUse);
 
   const int runs = 15;
-  // The same steps again, repeated for the best time (in the program the shared table is built once).
+  // The same steps again, repeated for the best time: unpacking alone, then unpacking into a table.
   const double unpack = BestMs(runs, [] {
-    lw::TLemmaData again;
-    if (!lw::UnpackBuiltinLemmaData(again)) std::puts("damaged");
+    std::u16string text;
+    size_t pairs = 0;
+    if (!lw::UnpackBuiltinLemmaPairs(text, [&](std::u16string_view, std::u16string_view) { ++pairs; })) {
+      std::puts("damaged");
+    }
   });
-  const double table = BestMs(runs, [&] {
+  const double build = BestMs(runs, [] {
+    std::u16string text;
     lw::TLemmaTable t;
-    lw::AddLemmaData(t, data);
+    t.Reserve(lw::BuiltinLemmaCount() + lw::LemDataDroppedArr.size());
+    lw::UnpackBuiltinLemmaPairs(text, [&](std::u16string_view form, std::u16string_view lemma) { t.Add(form, lemma); });
+    for (std::u16string_view word : lw::LemDataDroppedArr) t.Add(word, std::u16string_view());
     if (t.Count() == 0) std::puts("empty");
   });
   // A walker's lemmatizer once the table exists: timed over many, the clock being coarse.
@@ -102,13 +106,12 @@ int main() {
     const lw::TReferenceLemmatizer r(data);
     (void)r;
   });
-  std::printf("best of %d: unpack %.2f ms, table build %.2f ms, together %.2f ms\n", runs, unpack, table,
-              unpack + table);
+  std::printf("best of %d: unpack %.2f ms, unpack into the table %.2f ms\n", runs, unpack, build);
   std::printf("TLemmatizer() once the table exists: %.1f ns\n", construct * 1e6 / many);
   std::printf(
-      "reference: std::unordered_map built from the unpacked data %.2f ms, for every lemmatizer; unpack + "
-      "table build %.1fx faster once per process, a later TLemmatizer() %.0fx faster\n",
-      reference, reference / (unpack + table), reference / std::max(construct / many, 1e-9));
+      "reference: std::unordered_map built from the unpacked arrays %.2f ms, for every lemmatizer; unpacking "
+      "into the table %.1fx faster once per process, a later TLemmatizer() %.0fx faster\n",
+      reference, reference / build, reference / std::max(construct / many, 1e-9));
 
   const std::u16string text = MakeText(data, 4 << 20);
   const lw::TReferenceLemmatizer ref(data);

@@ -58,20 +58,23 @@ const std::u16string_view* TLemmaTable::Find(std::u16string_view key, uint32_t h
 // ---- TLemmatizer
 
 const TLemmaTable& TLemmatizer::BuiltinTable() {
-  // Built once per process and never freed: the table only points into the built-in data, which
-  // lives until exit, and walker threads may still be lemmatizing while the process shuts down.
-  static const TLemmaTable* const table = [] {
-    auto* t = new TLemmaTable;
-    AddLemmaData(*t, BuiltinLemmaData());
-    return t;
+  // Built once per process straight from the unpacked pairs (the arrays of BuiltinLemmaData are
+  // never made for it), and never freed: walker threads may still be lemmatizing while the process
+  // shuts down.
+  struct TBuiltin {
+    std::u16string Text;  // the pairs' texts, which the table's views point into
+    TLemmaTable Table;
+  };
+  static const TBuiltin* const builtin = [] {
+    auto* b = new TBuiltin;
+    b->Table.Reserve(BuiltinLemmaCount() + LemDataDroppedArr.size());
+    const bool ok = UnpackBuiltinLemmaPairs(
+        b->Text, [b](std::u16string_view form, std::u16string_view lemma) { b->Table.Add(form, lemma); });
+    if (!ok) b->Table = TLemmaTable();  // damaged built-in data (the data tests rule it out): no pairs
+    for (std::u16string_view word : LemDataDroppedArr) b->Table.Add(word, std::u16string_view());
+    return b;
   }();
-  return *table;
-}
-
-void AddLemmaData(TLemmaTable& table, const TLemmaData& data) {
-  table.Reserve(table.Count() + data.Input.size() + LemDataDroppedArr.size());
-  for (size_t i = 0; i < data.Input.size(); ++i) table.Add(data.Input[i], data.Output[i]);
-  for (std::u16string_view word : LemDataDroppedArr) table.Add(word, std::u16string_view());
+  return builtin->Table;
 }
 
 TLemmatizer::TLemmatizer() : FData(&BuiltinTable()) {}

@@ -50,12 +50,6 @@ class TLemmaTable {
   size_t FMaxKeyLength = 0;
 };
 
-struct TLemmaData;
-
-// Adds the pairs of `data` (Input[i] to Output[i], the later of equal keys winning) and then the
-// dropped words (each to the empty text) to `table`. `data` must outlive the table.
-void AddLemmaData(TLemmaTable& table, const TLemmaData& data);
-
 class TLemmatizer {
  public:
   // Uses the table of the built-in pairs and dropped words, built on the first construction in

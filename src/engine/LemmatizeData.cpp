@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "platform/Utf.h"
@@ -20,11 +21,10 @@ namespace {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 }  // namespace
 
-bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
-                     TLemmaData& out) {
-  out.Text.clear();
-  out.Input.clear();
-  out.Output.clear();
+bool UnpackLemmaPairs(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
+                      std::u16string& text16,
+                      const std::function<void(std::u16string_view, std::u16string_view)>& pair) {
+  text16.clear();
   if (packed == nullptr || packedSize > std::numeric_limits<uInt>::max() ||
       unpackedSize >= std::numeric_limits<size_t>::max() / 2 || count > unpackedSize) {
     return false;
@@ -81,14 +81,12 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
   }
   // The text is sized once and written through a pointer, which is checked against the end all the
   // same; the text is cut to what was written at the end.
-  std::u16string& t = out.Text;
+  std::u16string& t = text16;
   t.resize(room);
   char16_t* const base = t.data();
   const char16_t* const limit = base + room;
   char16_t* w = base;
   const auto fits = [&](size_t n) { return n <= static_cast<size_t>(limit - w); };
-  out.Input.reserve(std::min(count, unpackedSize / 4));
-  out.Output.reserve(std::min(count, unpackedSize / 4));
   // Reads one count character ("0" + n, n <= kMaxPackedCount); false when there is none.
   const auto readCount = [&](size_t& n) {
     if (p == stop || *p < '0' || static_cast<size_t>(*p - '0') > kMaxPackedCount) return false;
@@ -119,6 +117,7 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
   };
   const char16_t* previous = base;
   size_t previousLength = 0;
+  size_t pairs = 0;
   bool ok = true;
   while (ok && p < stop) {
     size_t shared = 0, drop = 0;
@@ -135,25 +134,50 @@ bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpa
       char16_t* const lemma = w;
       ok = fits(static_cast<size_t>(lemma - drop - form));
       if (ok) w = std::copy(form, lemma - drop, w);
-      ok = ok && copyUntil('\n');
-      out.Input.emplace_back(form, static_cast<size_t>(lemma - form));
-      out.Output.emplace_back(lemma, static_cast<size_t>(w - lemma));
+      ok = ok && copyUntil('\n') && ++pairs <= count;
+      if (ok)
+        pair(std::u16string_view(form, static_cast<size_t>(lemma - form)),
+             std::u16string_view(lemma, static_cast<size_t>(w - lemma)));
       previous = form;
       previousLength = static_cast<size_t>(lemma - form);
     }
   }
   t.resize(static_cast<size_t>(w - base));  // shrinking keeps the buffer where it is
-  if (!ok || out.Input.size() != count) {
-    out.Text.clear();
-    out.Input.clear();
-    out.Output.clear();
+  if (!ok || pairs != count) {
+    t.clear();
     return false;
   }
   return true;
 }
 
+bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
+                     TLemmaData& out) {
+  out.Input.clear();
+  out.Output.clear();
+  const size_t expected = std::min(count, unpackedSize / 4);  // a pair takes four bytes at least
+  out.Input.reserve(expected);
+  out.Output.reserve(expected);
+  const bool ok = UnpackLemmaPairs(packed, packedSize, unpackedSize, count, out.Text,
+                                   [&](std::u16string_view form, std::u16string_view lemma) {
+                                     out.Input.push_back(form);
+                                     out.Output.push_back(lemma);
+                                   });
+  if (!ok) {
+    out.Input.clear();
+    out.Output.clear();
+  }
+  return ok;
+}
+
 bool UnpackBuiltinLemmaData(TLemmaData& out) {
   return UnpackLemmaData(kLemDataPacked, sizeof kLemDataPacked, kLemDataUnpackedSize, kLemDataCount, out);
+}
+
+size_t BuiltinLemmaCount() { return kLemDataCount; }
+
+bool UnpackBuiltinLemmaPairs(std::u16string& text,
+                             const std::function<void(std::u16string_view, std::u16string_view)>& pair) {
+  return UnpackLemmaPairs(kLemDataPacked, sizeof kLemDataPacked, kLemDataUnpackedSize, kLemDataCount, text, pair);
 }
 
 const TLemmaData& BuiltinLemmaData() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,5 +52,20 @@ inline constexpr size_t kMaxPackedCount = 64;
 // otherwise returns false with `out` empty. What it allocates follows what the stream yields.
 bool UnpackLemmaData(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
                      TLemmaData& out);
+
+// The same without the arrays: fills `text` and hands each pair to `pair` as soon as its line is
+// read, as views into `text` that stay valid as long as `text` is not changed. On damaged input
+// `pair` may have been called for the lines before the damage; the result is then false and
+// `text` empty, and whatever the caller built from those pairs must be dropped.
+bool UnpackLemmaPairs(const unsigned char* packed, size_t packedSize, size_t unpackedSize, size_t count,
+                      std::u16string& text, const std::function<void(std::u16string_view, std::u16string_view)>& pair);
+
+// The number of built-in pairs.
+size_t BuiltinLemmaCount();
+
+// UnpackLemmaPairs over the built-in source: how the lemmatizer builds its table without keeping
+// the arrays of BuiltinLemmaData.
+bool UnpackBuiltinLemmaPairs(std::u16string& text,
+                             const std::function<void(std::u16string_view, std::u16string_view)>& pair);
 
 }  // namespace lw
