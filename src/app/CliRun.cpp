@@ -195,14 +195,22 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
   std::vector<TThreadSearchResult> held;  // with /Sizes: hits wait for their folder and key totals
   std::map<std::u16string, uint64_t> totals;
 
+  // Ctrl+C before the search start is cleared with the abort level there; every event looks
+  // at the flag again, so even the first walker's first line stops the search.
+  auto interrupted = [&] {
+    if (env.Interrupted && env.Interrupted->load()) g.RaiseAbortLevel(abStop);
+    return g.Aborted();
+  };
   TSearchThreadEvents events;
+  events.OnLog = [&](const std::u16string&, const std::u16string&) { interrupted(); };
   events.OnResult = [&](const std::u16string& sid, const TThreadSearchResult& r) {
-    if (sid != sessionID || g.Aborted() || hits >= static_cast<uint64_t>(o.MaxResults)) return;
+    if (sid != sessionID || interrupted() || hits >= static_cast<uint64_t>(o.MaxResults)) return;
     ++hits;
     if (o.Sizes) held.push_back(r);
     else out->Write(FormatCliResult(r, o.Format));
   };
   events.OnStatus = [&](const std::u16string& sid, const std::u16string& path, uint64_t done) {
+    interrupted();
     if (sid == sessionID) progress[path] = done;
   };
   events.OnDone = [&](const std::u16string& sid, const std::u16string& path) {
@@ -227,8 +235,7 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     // all walkers are created and each has sent its done event.
     for (;;) {
       sync.ProcessPending(50);
-      if (env.Interrupted && env.Interrupted->load()) g.RaiseAbortLevel(abStop);
-      if (g.Aborted()) break;
+      if (interrupted()) break;
       if (hits >= static_cast<uint64_t>(o.MaxResults)) {
         g.RaiseAbortLevel(abTooManyResults);
         break;

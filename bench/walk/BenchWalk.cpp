@@ -1,0 +1,250 @@
+// The cost of a name search against the bare folder enumeration it rests on, under Wine.
+//
+//   build-walk-win64/wine-exec.sh build-walk-win64/bench/walk/bench_walk.exe [tree] [rounds]
+//
+// tree defaults to Z:\usr\ (the machine's /usr), rounds to 3. Each round measures, in turn:
+//   enum x1      FindFirstFileExW (basic, large fetch) recursion over the tree on one thread: the
+//                floor of any Windows program here;
+//   enum xN      the same split like the search splits it: one thread per direct subfolder;
+//   walker x1    one file-system walker in this process over the whole tree (no hits);
+//   cli none     lookwise-cli.exe as a child process, files and folders, a term found nowhere;
+//   cli hits     the same with "include|locale|perl" (tens of thousands of hits, written to a pipe);
+//   cli start    lookwise-cli.exe /? (the cost of starting a Windows process under Wine).
+// It prints the medians, the ratios against "enum x1" and the child's peak memory.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/FastStringCaseUtils.h"
+#include "engine/SearchTypes.h"
+#include "platform/Platform.h"
+#include "platform/WinText.h"
+#include "walk/MainThreadSync.h"
+#include "walk/SearchThreads.h"
+
+namespace {
+
+using lw::platform::W;
+
+struct TCounts {
+  uint64_t Files = 0, Folders = 0;
+};
+
+void Enumerate(const std::wstring& folder, TCounts& c) {
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                              FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) return;
+  ++c.Folders;
+  do {
+    const wchar_t* n = fd.cFileName;
+    if ((n[0] == L'.' && n[1] == 0) || (n[0] == L'.' && n[1] == L'.' && n[2] == 0)) continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Enumerate(folder + n + L"\\", c);
+    else ++c.Files;
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+}
+
+// One thread per direct subfolder, the root's own files on this thread.
+TCounts EnumerateSplit(const std::wstring& root, size_t& threads) {
+  std::vector<std::wstring> subs;
+  TCounts rootCounts;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileExW((root + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                              FIND_FIRST_EX_LARGE_FETCH);
+  if (h != INVALID_HANDLE_VALUE) {
+    ++rootCounts.Folders;
+    do {
+      const std::wstring n = fd.cFileName;
+      if (n == L"." || n == L".." || (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) subs.push_back(root + n + L"\\");
+      else ++rootCounts.Files;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+  }
+  std::vector<TCounts> counts(subs.size());
+  std::vector<std::thread> pool;
+  for (size_t i = 0; i < subs.size(); ++i) pool.emplace_back([&, i] { Enumerate(subs[i], counts[i]); });
+  for (auto& t : pool) t.join();
+  threads = subs.size();
+  for (const auto& c : counts) {
+    rootCounts.Files += c.Files;
+    rootCounts.Folders += c.Folders;
+  }
+  return rootCounts;
+}
+
+double Seconds(uint64_t t0) { return static_cast<double>(lw::platform::TickCount64() - t0) / 1000.0; }
+
+struct TChild {
+  double Seconds = 0;
+  uint64_t Lines = 0;
+  std::string Err;
+  uint64_t PeakWorkingSet = 0, PeakPagefile = 0;
+  DWORD Exit = 0;
+};
+
+// Runs the console program with its output in a pipe (lines counted, bytes dropped).
+TChild RunChild(const std::wstring& commandLine) {
+  TChild r;
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE outR, outW, errR, errW;
+  CreatePipe(&outR, &outW, &sa, 1 << 16);
+  CreatePipe(&errR, &errW, &sa, 0);
+  SetHandleInformation(outR, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errR, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = outW;
+  si.hStdError = errW;
+  PROCESS_INFORMATION pi{};
+  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
+  cmd.push_back(0);
+  const uint64_t t0 = lw::platform::TickCount64();
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    std::fprintf(stderr, "cannot start the console program\n");
+    return r;
+  }
+  CloseHandle(outW);
+  CloseHandle(errW);
+  // Read until the child has exited (Wine's own services may hold copies of the pipes).
+  std::vector<char> buf(1 << 16);
+  auto drain = [&](HANDLE pipe, bool lines) {
+    DWORD avail = 0, n = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &avail, nullptr) && avail > 0 &&
+           ReadFile(pipe, buf.data(), std::min<DWORD>(avail, static_cast<DWORD>(buf.size())), &n, nullptr) && n > 0) {
+      if (lines) r.Lines += std::count(buf.data(), buf.data() + n, '\n');
+      else r.Err.append(buf.data(), n);
+    }
+  };
+  for (;;) {
+    const bool exited = WaitForSingleObject(pi.hProcess, 2) == WAIT_OBJECT_0;
+    drain(outR, true);
+    drain(errR, false);
+    if (exited) break;
+  }
+  r.Seconds = Seconds(t0);
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc)) {
+    r.PeakWorkingSet = pmc.PeakWorkingSetSize;
+    r.PeakPagefile = pmc.PeakPagefileUsage;
+  }
+  GetExitCodeProcess(pi.hProcess, &r.Exit);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  CloseHandle(outR);
+  CloseHandle(errR);
+  return r;
+}
+
+// One walker over the whole tree in this process, serving its hand-overs on this thread.
+double RunOneWalker(const std::wstring& tree, uint64_t& folders) {
+  lw::TSearchGlobals& g = lw::SearchGlobals();
+  g.ResetRunState();
+  g.MaxSeconds = 3600;
+  lw::TSearchRequest r;
+  r.SessionID = u"BENCH";
+  r.Sources = {lw::platform::FromW(tree.c_str())};
+  r.SearchPatterns = {u"lookwise-never-matches"};
+  r.Target = lw::TSearchObjects{lw::soFile, lw::soFolder};
+  r.SearchDepth = 99;
+  lw::TDispatcherLoop sync;
+  lw::TSearchThreadEvents e;
+  e.OnDone = [](const std::u16string&, const std::u16string&) { lw::SearchGlobals().WalkerDone(); };
+  const uint64_t t0 = lw::platform::TickCount64();
+  lw::TSearchThreadFS walker(sync, r, lw::LowerCaseText(r.Sources[0]), {}, e);
+  while (!walker.Finished()) sync.ProcessPending(20);
+  walker.Join();
+  folders = walker.DirsDone();
+  return Seconds(t0);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::wstring Quote(const std::wstring& s) {
+  std::wstring q = L"\"" + s;
+  if (!q.empty() && q.back() == L'\\') q += L'\\';  // a backslash before the closing quote is doubled
+  return q + L"\"";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  lw::platform::MarkMainThread();
+  lw::InitCaseMaps();
+  std::wstring tree = argc > 1 ? argv[1] : L"Z:\\usr\\";
+  if (tree.back() != L'\\') tree += L'\\';
+  const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 3;
+
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring cli = self;
+  cli = cli.substr(0, cli.rfind(L'\\'));       // bench\walk
+  cli = cli.substr(0, cli.rfind(L'\\'));       // bench
+  cli = cli.substr(0, cli.rfind(L'\\')) + L"\\src\\app\\lookwise-cli.exe";
+  if (GetFileAttributesW(cli.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    std::fprintf(stderr, "build lookwise-cli first (not found next to the benchmark)\n");
+    return 1;
+  }
+  const std::wstring base = Quote(cli);
+  const std::wstring none = base + L" lookwise-never-matches /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600";
+  const std::wstring hits =
+      base + L" include|locale|perl /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600 /max:49999";
+
+  TCounts warm;
+  Enumerate(tree, warm);  // the page cache and Wine's own caches
+  std::printf("tree: %ls  files: %llu  folders: %llu  cores: %u\n", tree.c_str(),
+              static_cast<unsigned long long>(warm.Files), static_cast<unsigned long long>(warm.Folders),
+              std::thread::hardware_concurrency());
+
+  std::vector<double> tEnum, tEnumSplit, tWalker, tNone, tHits, tStart;
+  size_t splitThreads = 0;
+  uint64_t walkerFolders = 0, hitLines = 0, peakNone = 0, peakHits = 0;
+  std::string summaryNone, summaryHits;
+  for (int round = 0; round < rounds; ++round) {
+    TCounts c;
+    uint64_t t0 = lw::platform::TickCount64();
+    Enumerate(tree, c);
+    tEnum.push_back(Seconds(t0));
+    t0 = lw::platform::TickCount64();
+    EnumerateSplit(tree, splitThreads);
+    tEnumSplit.push_back(Seconds(t0));
+    tWalker.push_back(RunOneWalker(tree, walkerFolders));
+    TChild n = RunChild(none);
+    tNone.push_back(n.Seconds);
+    peakNone = std::max<uint64_t>(peakNone, std::max(n.PeakWorkingSet, n.PeakPagefile));
+    summaryNone = n.Err;
+    TChild h = RunChild(hits);
+    tHits.push_back(h.Seconds);
+    hitLines = h.Lines;
+    peakHits = std::max<uint64_t>(peakHits, std::max(h.PeakWorkingSet, h.PeakPagefile));
+    summaryHits = h.Err;
+    tStart.push_back(RunChild(base + L" /?").Seconds);
+  }
+  const double e = Median(tEnum);
+  std::printf("%-11s %8.2f s\n", "enum x1", e);
+  std::printf("%-11s %8.2f s  ratio %.2f  (%zu threads)\n", "enum xN", Median(tEnumSplit), Median(tEnumSplit) / e,
+              splitThreads);
+  std::printf("%-11s %8.2f s  ratio %.2f  (%llu folders)\n", "walker x1", Median(tWalker), Median(tWalker) / e,
+              static_cast<unsigned long long>(walkerFolders));
+  std::printf("%-11s %8.2f s  ratio %.2f  peak %.1f MB  | %s", "cli none", Median(tNone), Median(tNone) / e,
+              static_cast<double>(peakNone) / 1048576.0, summaryNone.c_str());
+  std::printf("%-11s %8.2f s  ratio %.2f  peak %.1f MB  %llu lines | %s", "cli hits", Median(tHits),
+              Median(tHits) / e, static_cast<double>(peakHits) / 1048576.0, static_cast<unsigned long long>(hitLines),
+              summaryHits.c_str());
+  std::printf("%-11s %8.2f s  (process start under Wine, included in both cli figures)\n", "cli start",
+              Median(tStart));
+  return 0;
+}
