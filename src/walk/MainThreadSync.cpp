@@ -1,6 +1,5 @@
 #include "walk/MainThreadSync.h"
 
-#include <chrono>
 #include <exception>
 
 #include "platform/Platform.h"
@@ -14,7 +13,7 @@ struct TDispatcherLoop::TSlot {
   std::exception_ptr Error;
   bool Done = false;
   // One condition per waiter: with a hundred walkers waiting, completing one call wakes one thread.
-  std::condition_variable Finished;
+  TWaitCondition Finished;
 };
 
 void TDispatcherLoop::RunOnMainAndWait(const std::function<void()>& call) {
@@ -24,18 +23,26 @@ void TDispatcherLoop::RunOnMainAndWait(const std::function<void()>& call) {
   }
   TSlot slot;
   slot.Call = &call;
-  std::unique_lock<std::mutex> lock(FLock);
-  if (FShutdown) return;
-  FQueue.push_back(&slot);
-  FArrived.notify_one();
-  slot.Finished.wait(lock, [&] { return slot.Done; });
+  {
+    TWaitLockGuard guard(FLock);
+    if (FShutdown) return;
+    FQueue.push_back(&slot);
+    FArrived.NotifyOne();
+    while (!slot.Done) slot.Finished.Wait(FLock);
+  }
   if (slot.Error) std::rethrow_exception(slot.Error);
 }
 
 int TDispatcherLoop::ProcessPending(uint32_t timeoutMs) {
-  std::unique_lock<std::mutex> lock(FLock);
-  if (FQueue.empty() && timeoutMs > 0 && !FShutdown)
-    FArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !FQueue.empty() || FShutdown; });
+  FLock.Lock();
+  if (FQueue.empty() && timeoutMs > 0 && !FShutdown) {
+    const uint64_t deadline = platform::TickCount64() + timeoutMs;
+    for (;;) {
+      const uint64_t now = platform::TickCount64();
+      if (!FQueue.empty() || FShutdown || now >= deadline) break;
+      FArrived.WaitFor(FLock, static_cast<uint32_t>(deadline - now));
+    }
+  }
   int ran = 0;
   // Only what is queued now: calls queued meanwhile by other workers wait for the next round,
   // so a busy search cannot keep the main thread in here forever.
@@ -43,35 +50,36 @@ int TDispatcherLoop::ProcessPending(uint32_t timeoutMs) {
   while (budget-- > 0 && !FQueue.empty() && !FShutdown) {
     TSlot* slot = FQueue.front();
     FQueue.pop_front();
-    lock.unlock();
+    FLock.Unlock();
     std::exception_ptr error;
     try {
       (*slot->Call)();
     } catch (...) {
       error = std::current_exception();
     }
-    lock.lock();
+    FLock.Lock();
     slot->Error = error;
     slot->Done = true;
-    slot->Finished.notify_one();
+    slot->Finished.NotifyOne();
     ++ran;
   }
+  FLock.Unlock();
   return ran;
 }
 
 void TDispatcherLoop::Shutdown() {
-  std::lock_guard<std::mutex> lock(FLock);
+  TWaitLockGuard guard(FLock);
   FShutdown = true;
   for (TSlot* slot : FQueue) {
     slot->Done = true;
-    slot->Finished.notify_one();
+    slot->Finished.NotifyOne();
   }
   FQueue.clear();
-  FArrived.notify_all();
+  FArrived.NotifyAll();
 }
 
 size_t TDispatcherLoop::PendingCount() const {
-  std::lock_guard<std::mutex> lock(FLock);
+  TWaitLockGuard guard(FLock);
   return FQueue.size();
 }
 

@@ -6,11 +6,11 @@
 // the console program runs TDispatcherLoop below.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
+
+#include "walk/WaitLock.h"
 
 namespace lw {
 
@@ -51,9 +51,8 @@ class TDispatcherLoop final : public IMainThreadSync {
  private:
   struct TSlot;
 
-  mutable std::mutex FLock;
-  std::condition_variable FArrived;   // a call was queued (or shutdown)
-  std::condition_variable FFinished;  // some slot was completed
+  mutable TWaitLock FLock;
+  TWaitCondition FArrived;  // a call was queued (or shutdown)
   std::deque<TSlot*> FQueue;
   bool FShutdown = false;
 };

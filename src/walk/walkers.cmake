@@ -6,6 +6,11 @@ add_library(lw_walk_threads STATIC
   SearchResult.cpp
   RegistryValueText.cpp
 )
+if(LW_WINDOWS)
+  target_sources(lw_walk_threads PRIVATE WaitLock_win.cpp)
+else()
+  target_sources(lw_walk_threads PRIVATE WaitLock_posix.cpp)
+endif()
 target_link_libraries(lw_walk_threads PUBLIC lw_engine lw_core lw_platform)
 
 # The walkers themselves need the query engine, the sources and the content test.
