@@ -1,8 +1,8 @@
-# Name search against the bare folder enumeration under Wine, with the console program's peak
-# memory. Windows build only; run it with the command in bench/walk/BenchWalk.cpp.
+# Name search against the bare folder enumeration under Wine (Windows build only; the command is
+# in bench/walk/BenchWalk.cpp), and the console program's peak memory (bench/walk/cli_memory.sh).
 if(LW_WINDOWS)
   add_executable(bench_walk walk/BenchWalk.cpp)
-  target_link_libraries(bench_walk PRIVATE lw_walk_search psapi)
+  target_link_libraries(bench_walk PRIVATE lw_walk_search)
   target_link_options(bench_walk PRIVATE -municode)
   set_target_properties(bench_walk PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/walk")
   add_dependencies(bench_walk lookwise-cli)

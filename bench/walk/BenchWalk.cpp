@@ -10,9 +10,9 @@
 //   cli none     lookwise-cli.exe as a child process, files and folders, a term found nowhere;
 //   cli hits     the same with "include|locale|perl" (tens of thousands of hits, written to a pipe);
 //   cli start    lookwise-cli.exe /? (the cost of starting a Windows process under Wine).
-// It prints the medians, the ratios against "enum x1" and the child's peak memory.
+// It prints the medians and the ratios against "enum x1". Wine does not report another
+// process's memory; bench/walk/cli_memory.sh measures the console program's peak from Linux.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,8 +46,10 @@ void Enumerate(const std::wstring& folder, TCounts& c) {
     const wchar_t* n = fd.cFileName;
     if ((n[0] == L'.' && n[1] == 0) || (n[0] == L'.' && n[1] == L'.' && n[2] == 0)) continue;
     if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Enumerate(folder + n + L"\\", c);
-    else ++c.Files;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      Enumerate(folder + n + L"\\", c);
+    else
+      ++c.Files;
   } while (FindNextFileW(h, &fd));
   FindClose(h);
 }
@@ -64,8 +66,10 @@ TCounts EnumerateSplit(const std::wstring& root, size_t& threads) {
     do {
       const std::wstring n = fd.cFileName;
       if (n == L"." || n == L".." || (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) subs.push_back(root + n + L"\\");
-      else ++rootCounts.Files;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        subs.push_back(root + n + L"\\");
+      else
+        ++rootCounts.Files;
     } while (FindNextFileW(h, &fd));
     FindClose(h);
   }
@@ -87,7 +91,6 @@ struct TChild {
   double Seconds = 0;
   uint64_t Lines = 0;
   std::string Err;
-  uint64_t PeakWorkingSet = 0, PeakPagefile = 0;
   DWORD Exit = 0;
 };
 
@@ -121,8 +124,10 @@ TChild RunChild(const std::wstring& commandLine) {
     DWORD avail = 0, n = 0;
     while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &avail, nullptr) && avail > 0 &&
            ReadFile(pipe, buf.data(), std::min<DWORD>(avail, static_cast<DWORD>(buf.size())), &n, nullptr) && n > 0) {
-      if (lines) r.Lines += std::count(buf.data(), buf.data() + n, '\n');
-      else r.Err.append(buf.data(), n);
+      if (lines)
+        r.Lines += std::count(buf.data(), buf.data() + n, '\n');
+      else
+        r.Err.append(buf.data(), n);
     }
   };
   for (;;) {
@@ -132,12 +137,6 @@ TChild RunChild(const std::wstring& commandLine) {
     if (exited) break;
   }
   r.Seconds = Seconds(t0);
-  PROCESS_MEMORY_COUNTERS pmc{};
-  pmc.cb = sizeof pmc;
-  if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc)) {
-    r.PeakWorkingSet = pmc.PeakWorkingSetSize;
-    r.PeakPagefile = pmc.PeakPagefileUsage;
-  }
   GetExitCodeProcess(pi.hProcess, &r.Exit);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
@@ -191,15 +190,16 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring cli = self;
-  cli = cli.substr(0, cli.rfind(L'\\'));       // bench\walk
-  cli = cli.substr(0, cli.rfind(L'\\'));       // bench
+  cli = cli.substr(0, cli.rfind(L'\\'));  // bench\walk
+  cli = cli.substr(0, cli.rfind(L'\\'));  // bench
   cli = cli.substr(0, cli.rfind(L'\\')) + L"\\src\\app\\lookwise-cli.exe";
   if (GetFileAttributesW(cli.c_str()) == INVALID_FILE_ATTRIBUTES) {
     std::fprintf(stderr, "build lookwise-cli first (not found next to the benchmark)\n");
     return 1;
   }
   const std::wstring base = Quote(cli);
-  const std::wstring none = base + L" lookwise-never-matches /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600";
+  const std::wstring none =
+      base + L" lookwise-never-matches /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600";
   const std::wstring hits =
       base + L" include|locale|perl /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600 /max:49999";
 
@@ -211,7 +211,7 @@ int wmain(int argc, wchar_t** argv) {
 
   std::vector<double> tEnum, tEnumSplit, tWalker, tNone, tHits, tStart;
   size_t splitThreads = 0;
-  uint64_t walkerFolders = 0, hitLines = 0, peakNone = 0, peakHits = 0;
+  uint64_t walkerFolders = 0, hitLines = 0;
   std::string summaryNone, summaryHits;
   for (int round = 0; round < rounds; ++round) {
     TCounts c;
@@ -224,12 +224,10 @@ int wmain(int argc, wchar_t** argv) {
     tWalker.push_back(RunOneWalker(tree, walkerFolders));
     TChild n = RunChild(none);
     tNone.push_back(n.Seconds);
-    peakNone = std::max<uint64_t>(peakNone, std::max(n.PeakWorkingSet, n.PeakPagefile));
     summaryNone = n.Err;
     TChild h = RunChild(hits);
     tHits.push_back(h.Seconds);
     hitLines = h.Lines;
-    peakHits = std::max<uint64_t>(peakHits, std::max(h.PeakWorkingSet, h.PeakPagefile));
     summaryHits = h.Err;
     tStart.push_back(RunChild(base + L" /?").Seconds);
   }
@@ -239,12 +237,9 @@ int wmain(int argc, wchar_t** argv) {
               splitThreads);
   std::printf("%-11s %8.2f s  ratio %.2f  (%llu folders)\n", "walker x1", Median(tWalker), Median(tWalker) / e,
               static_cast<unsigned long long>(walkerFolders));
-  std::printf("%-11s %8.2f s  ratio %.2f  peak %.1f MB  | %s", "cli none", Median(tNone), Median(tNone) / e,
-              static_cast<double>(peakNone) / 1048576.0, summaryNone.c_str());
-  std::printf("%-11s %8.2f s  ratio %.2f  peak %.1f MB  %llu lines | %s", "cli hits", Median(tHits),
-              Median(tHits) / e, static_cast<double>(peakHits) / 1048576.0, static_cast<unsigned long long>(hitLines),
-              summaryHits.c_str());
-  std::printf("%-11s %8.2f s  (process start under Wine, included in both cli figures)\n", "cli start",
-              Median(tStart));
+  std::printf("%-11s %8.2f s  ratio %.2f  | %s", "cli none", Median(tNone), Median(tNone) / e, summaryNone.c_str());
+  std::printf("%-11s %8.2f s  ratio %.2f  %llu lines | %s", "cli hits", Median(tHits), Median(tHits) / e,
+              static_cast<unsigned long long>(hitLines), summaryHits.c_str());
+  std::printf("%-11s %8.2f s  (process start under Wine, included in both cli figures)\n", "cli start", Median(tStart));
   return 0;
 }

@@ -1,6 +1,7 @@
 // lookwise-cli.exe: the console front end. Only the Windows side lives here: the argument vector,
 // the standard handles, the output file and Ctrl+C. Everything else is RunCli (CliRun.cpp).
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <atomic>

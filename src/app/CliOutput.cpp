@@ -6,11 +6,16 @@ namespace lw {
 
 std::string_view CliKindName(const TThreadSearchResult& r) {
   switch (r.ItemType) {
-    case 1: return "file";
-    case 2: return "folder";
-    case 3: return "key";
-    case 4: return "value";
-    default: return "unknown";
+    case 1:
+      return "file";
+    case 2:
+      return "folder";
+    case 3:
+      return "key";
+    case 4:
+      return "value";
+    default:
+      return "unknown";
   }
 }
 
@@ -36,10 +41,14 @@ std::string EscapeTsvField(std::u16string_view field) {
       i += run;
       continue;
     }
-    if (c == u'\t') out += u"\\t";
-    else if (c == u'\r') out += u"\\r";
-    else if (c == u'\n') out += u"\\n";
-    else out.push_back(c);
+    if (c == u'\t')
+      out += u"\\t";
+    else if (c == u'\r')
+      out += u"\\r";
+    else if (c == u'\n')
+      out += u"\\n";
+    else
+      out.push_back(c);
     ++i;
   }
   return Utf16ToUtf8(out);
@@ -85,13 +94,27 @@ std::string JsonString(std::u16string_view text) {
     if (c == u'"' || c == u'\\' || c < 0x20) {
       flush();
       switch (c) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
-        case u'\b': out += "\\b"; break;
-        case u'\f': out += "\\f"; break;
+        case u'"':
+          out += "\\\"";
+          break;
+        case u'\\':
+          out += "\\\\";
+          break;
+        case u'\n':
+          out += "\\n";
+          break;
+        case u'\r':
+          out += "\\r";
+          break;
+        case u'\t':
+          out += "\\t";
+          break;
+        case u'\b':
+          out += "\\b";
+          break;
+        case u'\f':
+          out += "\\f";
+          break;
         default: {
           static const char kHex[] = "0123456789abcdef";
           out += "\\u00";

@@ -42,8 +42,10 @@ std::vector<std::u16string> SplitList(std::u16string_view value, bool commas) {
     cur.clear();
   };
   for (char16_t c : value) {
-    if (c == u'|' || c == u';' || (commas && (c == u',' || c == u' '))) push();
-    else cur.push_back(c);
+    if (c == u'|' || c == u';' || (commas && (c == u',' || c == u' ')))
+      push();
+    else
+      cur.push_back(c);
   }
   push();
   return out;
@@ -106,27 +108,30 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
         hasValue = true;
         value = Trim(std::u16string_view(arg).substr(sep + 1));
         // Quotes a shell passed through literally.
-        if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+          value = value.substr(1, value.size() - 2);
       }
     }
     static const std::u16string_view kValueSwitches[] = {
-        u"from", u"not",  u"size", u"in",       u"timeout",  u"max",    u"depth", u"ext",    u"textext",
-        u"attr", u"near", u"regtypes", u"filetime", u"maxdoc", u"maxzip", u"format", u"out", u"extract"};
-    static const std::u16string_view kFlags[] = {u"a",       u"and",     u"noname", u"meta",   u"chars",
-                                                 u"accents", u"lemma",   u"similar", u"sound", u"regname",
-                                                 u"regdata", u"hidebadreg", u"sizes", u"nostart", u"noauto",
-                                                 u"?",       u"help"};
-    const bool knownValue = isSwitch && std::find(std::begin(kValueSwitches), std::end(kValueSwitches), name) !=
-                                            std::end(kValueSwitches);
+        u"from", u"not",  u"size",     u"in",       u"timeout", u"max",    u"depth",  u"ext", u"textext",
+        u"attr", u"near", u"regtypes", u"filetime", u"maxdoc",  u"maxzip", u"format", u"out", u"extract"};
+    static const std::u16string_view kFlags[] = {u"a",     u"and",     u"noname", u"meta",    u"chars",   u"accents",
+                                                 u"lemma", u"similar", u"sound",  u"regname", u"regdata", u"hidebadreg",
+                                                 u"sizes", u"nostart", u"noauto", u"?",       u"help"};
+    const bool knownValue =
+        isSwitch && std::find(std::begin(kValueSwitches), std::end(kValueSwitches), name) != std::end(kValueSwitches);
     const bool knownFlag =
         isSwitch && !hasValue && std::find(std::begin(kFlags), std::end(kFlags), name) != std::end(kFlags);
     const bool kind = isSwitch && !hasValue && IsKindSwitch(name);
 
     if (!isSwitch || (!knownValue && !knownFlag && !kind && IsRegexTerm(arg))) {
       ++plainArgs;
-      if (plainArgs == 1) o.SearchTerms = SplitTerms(arg);
-      else if (plainArgs == 2) o.IgnoreTerms = SplitTerms(arg);
-      else fail(Concat({u"Unexpected argument: ", arg}));
+      if (plainArgs == 1)
+        o.SearchTerms = SplitTerms(arg);
+      else if (plainArgs == 2)
+        o.IgnoreTerms = SplitTerms(arg);
+      else
+        fail(Concat({u"Unexpected argument: ", arg}));
       continue;
     }
     if (kind) {
@@ -134,29 +139,51 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       kindsGiven = true;
       for (char16_t c : name) {
         switch (c) {
-          case u'k': o.Kinds.RegistryKeys = true; break;
-          case u'e': o.Kinds.RegistryEntries = true; break;
-          case u'f': o.Kinds.Files = true; break;
-          case u'd': o.Kinds.Folders = true; break;
+          case u'k':
+            o.Kinds.RegistryKeys = true;
+            break;
+          case u'e':
+            o.Kinds.RegistryEntries = true;
+            break;
+          case u'f':
+            o.Kinds.Files = true;
+            break;
+          case u'd':
+            o.Kinds.Folders = true;
+            break;
         }
       }
       continue;
     }
     if (knownFlag) {
-      if (name == u"a" || name == u"and") o.LogicAnd = true;
-      else if (name == u"noname") o.ByName = false;
-      else if (name == u"meta") o.Meta = true;
-      else if (name == u"chars") o.Chars = true;
-      else if (name == u"accents") o.Accents = true;
-      else if (name == u"lemma") o.Lemma = true;
-      else if (name == u"similar") o.Similar = true;
-      else if (name == u"sound") o.Sound = true;
-      else if (name == u"regname") regNameGiven = true;
-      else if (name == u"regdata") regDataGiven = true;
-      else if (name == u"hidebadreg") o.HideBadReg = true;
-      else if (name == u"sizes") o.Sizes = true;
-      else if (name == u"nostart" || name == u"noauto") o.NoStart = true;
-      else if (name == u"?" || name == u"help") o.Help = true;
+      if (name == u"a" || name == u"and")
+        o.LogicAnd = true;
+      else if (name == u"noname")
+        o.ByName = false;
+      else if (name == u"meta")
+        o.Meta = true;
+      else if (name == u"chars")
+        o.Chars = true;
+      else if (name == u"accents")
+        o.Accents = true;
+      else if (name == u"lemma")
+        o.Lemma = true;
+      else if (name == u"similar")
+        o.Similar = true;
+      else if (name == u"sound")
+        o.Sound = true;
+      else if (name == u"regname")
+        regNameGiven = true;
+      else if (name == u"regdata")
+        regDataGiven = true;
+      else if (name == u"hidebadreg")
+        o.HideBadReg = true;
+      else if (name == u"sizes")
+        o.Sizes = true;
+      else if (name == u"nostart" || name == u"noauto")
+        o.NoStart = true;
+      else if (name == u"?" || name == u"help")
+        o.Help = true;
       continue;
     }
     if (!knownValue) {
@@ -165,8 +192,10 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
     }
     auto badValue = [&] { fail(Concat({u"Invalid value: ", arg})); };
     auto number = [&](int32_t& out) {
-      if (auto n = ParseInt32(value)) out = *n;
-      else badValue();
+      if (auto n = ParseInt32(value))
+        out = *n;
+      else
+        badValue();
     };
     if (name == u"from" || name == u"not") {
       std::u16string v = value;
@@ -184,9 +213,12 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
     } else if (name == u"size") {
       if (value.empty()) continue;
       o.SizeFilterOn = true;
-      if (value.front() == u'>' || value.back() == u'+') o.SizeMode = fsmOnlyBigger;
-      else if (value.front() == u'<') o.SizeMode = fsmOnlySmaller;
-      else o.SizeMode = fsmOnlyEqual;
+      if (value.front() == u'>' || value.back() == u'+')
+        o.SizeMode = fsmOnlyBigger;
+      else if (value.front() == u'<')
+        o.SizeMode = fsmOnlySmaller;
+      else
+        o.SizeMode = fsmOnlyEqual;
       size_t b = 0, e = value.size();
       while (b < e && !IsLetterOrDigit(value[b])) ++b;
       while (e > b && !IsLetterOrDigit(value[e - 1])) --e;
@@ -203,8 +235,10 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
     } else if (name == u"timeout" || name == u"max") {
       // As on the window's command line: only a number above 0 counts.
       if (auto n = ParseInt32(value); n && *n > 0) {
-        if (name == u"timeout") o.MaxSeconds = *n;
-        else o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
+        if (name == u"timeout")
+          o.MaxSeconds = *n;
+        else
+          o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
       }
     } else if (name == u"depth") {
       number(o.Depth);
@@ -225,38 +259,59 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       for (const std::u16string& word : SplitList(value, true)) {
         const bool negative = word[0] == u'-';
         const std::u16string w = LowerCaseText(std::u16string_view(word).substr(negative ? 1 : 0));
-        if (w == u"hidden") o.Attribs.Include(negative ? amNoHidden : amOnlyHidden);
-        else if (w == u"system") o.Attribs.Include(negative ? amNoSystem : amOnlySystem);
-        else if (w == u"archive") o.Attribs.Include(negative ? amNoArchive : amOnlyArchive);
-        else if (w == u"readonly" || w == u"read-only") o.Attribs.Include(negative ? amNoReadOnly : amOnlyReadOnly);
-        else badValue();
+        if (w == u"hidden")
+          o.Attribs.Include(negative ? amNoHidden : amOnlyHidden);
+        else if (w == u"system")
+          o.Attribs.Include(negative ? amNoSystem : amOnlySystem);
+        else if (w == u"archive")
+          o.Attribs.Include(negative ? amNoArchive : amOnlyArchive);
+        else if (w == u"readonly" || w == u"read-only")
+          o.Attribs.Include(negative ? amNoReadOnly : amOnlyReadOnly);
+        else
+          badValue();
       }
     } else if (name == u"regtypes") {
       o.RegTypeFilter = true;
       for (const std::u16string& word : SplitList(value, true)) {
         std::u16string w = LowerCaseText(word);
         if (w.starts_with(u"reg_")) w.erase(0, 4);
-        if (w == u"sz") o.RegTypes.Include(soEntry_REG_SZ);
-        else if (w == u"expand_sz") o.RegTypes.Include(soEntry_REG_EXPAND_SZ);
-        else if (w == u"multi_sz") o.RegTypes.Include(soEntry_REG_MULTI_SZ);
-        else if (w == u"dword") o.RegTypes.Include(soEntry_REG_DWORD);
-        else if (w == u"qword") o.RegTypes.Include(soEntry_REG_QWORD);
-        else if (w == u"binary") o.RegTypes.Include(soEntry_REG_BINARY);
-        else if (w == u"link") o.RegTypes.Include(soEntry_REG_LINK);
-        else if (w == u"none") o.RegTypes.Include(soEntry_REG_NONE);
-        else badValue();
+        if (w == u"sz")
+          o.RegTypes.Include(soEntry_REG_SZ);
+        else if (w == u"expand_sz")
+          o.RegTypes.Include(soEntry_REG_EXPAND_SZ);
+        else if (w == u"multi_sz")
+          o.RegTypes.Include(soEntry_REG_MULTI_SZ);
+        else if (w == u"dword")
+          o.RegTypes.Include(soEntry_REG_DWORD);
+        else if (w == u"qword")
+          o.RegTypes.Include(soEntry_REG_QWORD);
+        else if (w == u"binary")
+          o.RegTypes.Include(soEntry_REG_BINARY);
+        else if (w == u"link")
+          o.RegTypes.Include(soEntry_REG_LINK);
+        else if (w == u"none")
+          o.RegTypes.Include(soEntry_REG_NONE);
+        else
+          badValue();
       }
     } else if (name == u"maxdoc" || name == u"maxzip") {
       const auto size = ParseFileSizeText(value);
-      if (!size) fail(u"Please enter a valid file size.");
-      else if (name == u"maxdoc") o.MaxDocSize = *size;
-      else o.MaxZipSize = *size;
+      if (!size)
+        fail(u"Please enter a valid file size.");
+      else if (name == u"maxdoc")
+        o.MaxDocSize = *size;
+      else
+        o.MaxZipSize = *size;
     } else if (name == u"format") {
       const std::u16string f = LowerCaseText(value);
-      if (f == u"text" || f == u"txt") o.Format = TCliFormat::Text;
-      else if (f == u"tsv") o.Format = TCliFormat::Tsv;
-      else if (f == u"json" || f == u"jsonl") o.Format = TCliFormat::Json;
-      else badValue();
+      if (f == u"text" || f == u"txt")
+        o.Format = TCliFormat::Text;
+      else if (f == u"tsv")
+        o.Format = TCliFormat::Tsv;
+      else if (f == u"json" || f == u"jsonl")
+        o.Format = TCliFormat::Json;
+      else
+        badValue();
     } else if (name == u"out") {
       if (value.empty()) badValue();
       o.OutFile = value;
@@ -465,27 +520,26 @@ TSearchRequest BuildCliRequest(const TCliOptions& o, const std::vector<std::u16s
 }
 
 std::string CliUsageText() {
-  return
-      "lookwise-cli \"term one|term two\" [\"ignore one|ignore two\"] [/K|E|F|D] [switches]\n"
-      "\n"
-      "  /K /E /F /D        registry keys, registry values, files, folders (letters combine: /FD);\n"
-      "                     all four without one\n"
-      "  /From:a|b;c        sources (drives, folders, network paths, HKEY_... keys);\n"
-      "                     without it the built-in quick sources and exclusions\n"
-      "  /Not:a|b           exclusions        /Depth:N     levels below a source (99)\n"
-      "  /A, /AND           all terms must match; /Near:N words apart (with /AND)\n"
-      "  /Size:>10MB        size filter (>, <, = or 10MB+)\n"
-      "  /In:zip|rar|txt|doc|odt|pdf|epub    search inside these files; /TextExt:list\n"
-      "  /Meta /NoName      match metadata / do not match file names and paths\n"
-      "  /Ext:list          file types        /Attr:hidden,-system,archive,readonly\n"
-      "  /Chars /Accents /Lemma /Similar /Sound    natural matching\n"
-      "  /RegName /RegData /RegTypes:SZ,EXPAND_SZ,MULTI_SZ,DWORD,QWORD,BINARY,LINK,NONE\n"
-      "  /HideBadReg        leave out keys the user may not change\n"
-      "  /timeout:S /max:N /FileTime:S /MaxDoc:size /MaxZip:size    limits\n"
-      "  /Sizes             total sizes of folder and key hits\n"
-      "  /Format:text|tsv|json   /Out:file   /Extract:file   /NOSTART (check only)\n"
-      "\n"
-      "Exit status: 0 found, 1 nothing found, 2 bad input.\n";
+  return "lookwise-cli \"term one|term two\" [\"ignore one|ignore two\"] [/K|E|F|D] [switches]\n"
+         "\n"
+         "  /K /E /F /D        registry keys, registry values, files, folders (letters combine: /FD);\n"
+         "                     all four without one\n"
+         "  /From:a|b;c        sources (drives, folders, network paths, HKEY_... keys);\n"
+         "                     without it the built-in quick sources and exclusions\n"
+         "  /Not:a|b           exclusions        /Depth:N     levels below a source (99)\n"
+         "  /A, /AND           all terms must match; /Near:N words apart (with /AND)\n"
+         "  /Size:>10MB        size filter (>, <, = or 10MB+)\n"
+         "  /In:zip|rar|txt|doc|odt|pdf|epub    search inside these files; /TextExt:list\n"
+         "  /Meta /NoName      match metadata / do not match file names and paths\n"
+         "  /Ext:list          file types        /Attr:hidden,-system,archive,readonly\n"
+         "  /Chars /Accents /Lemma /Similar /Sound    natural matching\n"
+         "  /RegName /RegData /RegTypes:SZ,EXPAND_SZ,MULTI_SZ,DWORD,QWORD,BINARY,LINK,NONE\n"
+         "  /HideBadReg        leave out keys the user may not change\n"
+         "  /timeout:S /max:N /FileTime:S /MaxDoc:size /MaxZip:size    limits\n"
+         "  /Sizes             total sizes of folder and key hits\n"
+         "  /Format:text|tsv|json   /Out:file   /Extract:file   /NOSTART (check only)\n"
+         "\n"
+         "Exit status: 0 found, 1 nothing found, 2 bad input.\n";
 }
 
 }  // namespace lw

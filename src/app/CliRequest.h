@@ -18,45 +18,45 @@ namespace lw {
 
 // Everything the arguments set. Defaults are those of a fresh Search page.
 struct TCliOptions {
-  std::vector<std::u16string> SearchTerms;  // first argument not beginning with "/"
-  std::vector<std::u16string> IgnoreTerms;  // second such argument
+  std::vector<std::u16string> SearchTerms;     // first argument not beginning with "/"
+  std::vector<std::u16string> IgnoreTerms;     // second such argument
   TSearchKinds Kinds{true, true, true, true};  // /K|E|F|D (several are joined); all without one
-  bool RegName = true;                      // value names matched (/RegName alone: only names)
-  bool RegData = true;                      // value data matched (/RegData alone: only data)
-  bool RegTypeFilter = false;               // /RegTypes:
-  TSearchObjects RegTypes;                  // the chosen value-type bits
-  bool QuickSources = true;                 // no /From: (or one shorter than 2 characters)
-  std::vector<std::u16string> Sources;      // /From:a|b;c
-  bool DefaultExcludes = false;             // /Not: shorter than 2 characters
-  std::vector<std::u16string> Excludes;     // /Not:a|b;c
-  bool SizeFilterOn = false;                // /Size:
+  bool RegName = true;                         // value names matched (/RegName alone: only names)
+  bool RegData = true;                         // value data matched (/RegData alone: only data)
+  bool RegTypeFilter = false;                  // /RegTypes:
+  TSearchObjects RegTypes;                     // the chosen value-type bits
+  bool QuickSources = true;                    // no /From: (or one shorter than 2 characters)
+  std::vector<std::u16string> Sources;         // /From:a|b;c
+  bool DefaultExcludes = false;                // /Not: shorter than 2 characters
+  std::vector<std::u16string> Excludes;        // /Not:a|b;c
+  bool SizeFilterOn = false;                   // /Size:
   TFileSizeSearchMode SizeMode = fsmNone;
   std::u16string SizeText;
-  bool ContentOn = false;                   // /In:
+  bool ContentOn = false;  // /In:
   TSearchInsideBoxes Inside;
-  std::u16string TextExts;                  // /TextExt: (blank: the default list)
-  bool TypeFilterOn = false;                // /Ext:
+  std::u16string TextExts;    // /TextExt: (blank: the default list)
+  bool TypeFilterOn = false;  // /Ext:
   std::u16string FileExts;
-  bool AttrFilterOn = false;                // /Attr:
+  bool AttrFilterOn = false;  // /Attr:
   TFileAttribMode Attribs;
-  bool ByName = true;                       // /NoName turns it off
-  bool Meta = false;                        // /Meta
-  bool LogicAnd = false;                    // /A, /AND
-  std::optional<int32_t> Near;              // /Near:N
+  bool ByName = true;           // /NoName turns it off
+  bool Meta = false;            // /Meta
+  bool LogicAnd = false;        // /A, /AND
+  std::optional<int32_t> Near;  // /Near:N
   bool Chars = false, Accents = false, Lemma = false, Similar = false, Sound = false;
-  int32_t Depth = 99;                       // /Depth:N (negative becomes 0)
-  int32_t MaxSeconds = 300;                 // /timeout:N (only N > 0)
-  int32_t MaxResults = 9999;                // /max:N (only N > 0; at most 49999)
+  int32_t Depth = 99;                                                     // /Depth:N (negative becomes 0)
+  int32_t MaxSeconds = 300;                                               // /timeout:N (only N > 0)
+  int32_t MaxResults = 9999;                                              // /max:N (only N > 0; at most 49999)
   int32_t MaxSecondsPerFile = TSearchGlobals::kDefaultMaxSecondsPerFile;  // /FileTime:N
-  uint64_t MaxDocSize = TSearchGlobals::kDefaultMaxDocSize;              // /MaxDoc:size
-  uint64_t MaxZipSize = TSearchGlobals::kDefaultMaxZipSize;              // /MaxZip:size
-  bool HideBadReg = false;                  // /HideBadReg
-  bool Sizes = false;                       // /Sizes: folder and key totals
-  bool NoStart = false;                     // /NOSTART, /NOAUTO: check only
-  bool Help = false;                        // /?, /Help
-  TCliFormat Format = TCliFormat::Text;     // /Format:text|tsv|json
-  std::u16string OutFile;                   // /Out:file
-  std::u16string ExtractPath;               // /Extract:path
+  uint64_t MaxDocSize = TSearchGlobals::kDefaultMaxDocSize;               // /MaxDoc:size
+  uint64_t MaxZipSize = TSearchGlobals::kDefaultMaxZipSize;               // /MaxZip:size
+  bool HideBadReg = false;                                                // /HideBadReg
+  bool Sizes = false;                                                     // /Sizes: folder and key totals
+  bool NoStart = false;                                                   // /NOSTART, /NOAUTO: check only
+  bool Help = false;                                                      // /?, /Help
+  TCliFormat Format = TCliFormat::Text;                                   // /Format:text|tsv|json
+  std::u16string OutFile;                                                 // /Out:file
+  std::u16string ExtractPath;                                             // /Extract:path
 };
 
 struct TCliParse {

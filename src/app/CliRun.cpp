@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/FastStringCaseUtils.h"
-#include "engine/WildcardMask.h"  // completes the pattern type the engine header uses
 #include "engine/SearchEngine.h"
 #include "platform/Platform.h"
 #include "platform/Utf.h"
@@ -56,9 +55,7 @@ void WriteLine(const TCliEnvironment& env, std::u16string_view message) {
   if (env.Err) env.Err(Utf16ToUtf8(message) + "\n");
 }
 
-bool IsRegistryPath(std::u16string_view p) {
-  return p.size() >= 5 && LowerCaseText(p.substr(0, 5)) == u"hkey_";
-}
+bool IsRegistryPath(std::u16string_view p) { return p.size() >= 5 && LowerCaseText(p.substr(0, 5)) == u"hkey_"; }
 
 std::vector<std::u16string> Lines(const std::u16string& text) {
   std::vector<std::u16string> out;
@@ -78,10 +75,18 @@ int RunExtractReport(const TCliOptions& o, const TCliEnvironment& env) {
   const TExtractReport report = ExtractForDisplay(o.ExtractPath);
   std::string kind;
   switch (report.Kind) {
-    case TExtractKind::ekText: kind = "text"; break;
-    case TExtractKind::ekDocument: kind = "document"; break;
-    case TExtractKind::ekArchiveNames: kind = "archive names"; break;
-    case TExtractKind::ekMetaData: kind = "metadata"; break;
+    case TExtractKind::ekText:
+      kind = "text";
+      break;
+    case TExtractKind::ekDocument:
+      kind = "document";
+      break;
+    case TExtractKind::ekArchiveNames:
+      kind = "archive names";
+      break;
+    case TExtractKind::ekMetaData:
+      kind = "metadata";
+      break;
   }
   TCliWriter out = env.Out;
   if (!o.OutFile.empty()) {
@@ -206,8 +211,10 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
   events.OnResult = [&](const std::u16string& sid, const TThreadSearchResult& r) {
     if (sid != sessionID || interrupted() || hits >= static_cast<uint64_t>(o.MaxResults)) return;
     ++hits;
-    if (o.Sizes) held.push_back(r);
-    else out->Write(FormatCliResult(r, o.Format));
+    if (o.Sizes)
+      held.push_back(r);
+    else
+      out->Write(FormatCliResult(r, o.Format));
   };
   events.OnStatus = [&](const std::u16string& sid, const std::u16string& path, uint64_t done) {
     interrupted();
@@ -261,8 +268,10 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     for (const auto& r : held) {
       if (r.ItemType != 2 && r.ItemType != 3) continue;
       auto onDone = [&](const std::u16string&, const std::u16string& path, uint64_t size) { totals[path] = size; };
-      if (r.ItemType == 2) checkers.StartDirSizeChecker(sessionID, r.FullPath, onDone);
-      else checkers.StartKeySizeChecker(sessionID, r.FullPath, onDone);
+      if (r.ItemType == 2)
+        checkers.StartDirSizeChecker(sessionID, r.FullPath, onDone);
+      else
+        checkers.StartKeySizeChecker(sessionID, r.FullPath, onDone);
     }
     checkers.WaitIdle();
     for (const auto& r : held) {
@@ -280,10 +289,14 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
                 static_cast<unsigned long long>(hits), static_cast<unsigned long long>(dirs),
                 static_cast<unsigned long long>(keys), seconds);
   std::string line = summary;
-  if (stopReason == abTimeout) line += "; stopped by the time limit";
-  else if (stopReason == abTooManyResults) line += "; stopped by the result limit";
-  else if (stopReason == abStop) line += "; stopped by Ctrl+C";
-  else if (stopReason != 0) line += "; stopped";
+  if (stopReason == abTimeout)
+    line += "; stopped by the time limit";
+  else if (stopReason == abTooManyResults)
+    line += "; stopped by the result limit";
+  else if (stopReason == abStop)
+    line += "; stopped by Ctrl+C";
+  else if (stopReason != 0)
+    line += "; stopped";
   if (env.Err) env.Err(line + "\n");
   return hits > 0 ? kCliExitFound : kCliExitNothing;
 }

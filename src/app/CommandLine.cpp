@@ -34,7 +34,8 @@ std::vector<std::u16string> SplitAt(std::u16string_view text, char16_t sep, size
   size_t start = 0, pieces = 0;
   while (pieces < maxPieces) {
     const size_t p = text.find(sep, start);
-    std::u16string piece = Trim(text.substr(start, p == std::u16string_view::npos ? std::u16string_view::npos : p - start));
+    std::u16string piece =
+        Trim(text.substr(start, p == std::u16string_view::npos ? std::u16string_view::npos : p - start));
     ++pieces;
     if (!piece.empty()) out.push_back(std::move(piece));
     if (p == std::u16string_view::npos) break;
@@ -125,12 +126,18 @@ std::optional<uint64_t> ParseFileSizeText(std::u16string_view text) {
   }
   if (value == 0 && number != u"0") return std::nullopt;
   uint64_t factor = 1;
-  if (unit.empty()) factor = 1;
-  else if (unit == u"kb") factor = 1024ull;
-  else if (unit == u"mb") factor = 1024ull * 1024;
-  else if (unit == u"gb") factor = 1024ull * 1024 * 1024;
-  else if (unit == u"tb") factor = 1024ull * 1024 * 1024 * 1024;
-  else return std::nullopt;
+  if (unit.empty())
+    factor = 1;
+  else if (unit == u"kb")
+    factor = 1024ull;
+  else if (unit == u"mb")
+    factor = 1024ull * 1024;
+  else if (unit == u"gb")
+    factor = 1024ull * 1024 * 1024;
+  else if (unit == u"tb")
+    factor = 1024ull * 1024 * 1024 * 1024;
+  else
+    return std::nullopt;
   if (value > std::numeric_limits<uint64_t>::max() / factor) return std::nullopt;  // no silent wrap
   return value * factor;
 }
@@ -235,9 +242,12 @@ TCommandLineValues ParseCommandLine(std::u16string_view commandLine, std::span<c
 
   if (CmdLine_ExtractValue(t, u"size", value) && !value.empty()) {
     v.SizeFilterOn = true;
-    if (value.front() == u'>' || value.back() == u'+') v.SizeMode = fsmOnlyBigger;
-    else if (value.front() == u'<') v.SizeMode = fsmOnlySmaller;
-    else v.SizeMode = fsmOnlyEqual;
+    if (value.front() == u'>' || value.back() == u'+')
+      v.SizeMode = fsmOnlyBigger;
+    else if (value.front() == u'<')
+      v.SizeMode = fsmOnlySmaller;
+    else
+      v.SizeMode = fsmOnlyEqual;
     v.SizeText = StripNonAlnumEnds(value);
     v.SizeValid = ParseFileSizeText(v.SizeText).has_value();
   }

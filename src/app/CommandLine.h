@@ -32,24 +32,24 @@ struct TSearchKinds {
 
 // What the command line sets on the Search page. Nothing is set unless HasSearch.
 struct TCommandLineValues {
-  bool HasSearch = false;                    // a quoted search term was found
-  std::vector<std::u16string> SearchTerms;   // the search box, one term per line
-  std::vector<std::u16string> IgnoreTerms;   // the ignore box (empty box when none was given)
-  bool LogicAnd = false;                     // /A, /AND
-  bool NoStart = false;                      // /NOSTART, /NOAUTO
-  std::optional<int32_t> MaxSeconds;         // /timeout: only numbers above 0
-  std::optional<int32_t> MaxResults;         // /max: only numbers above 0
-  bool SizeFilterOn = false;                 // /Size: with a value
-  TFileSizeSearchMode SizeMode = fsmNone;    // Larger, Smaller or Equal when on
-  std::u16string SizeText;                   // the size box
-  bool SizeValid = true;                     // false: the size box does not parse
-  TSearchInsideBoxes Inside;                 // /In: words; all unchecked without the switch
-  bool QuickSources = true;                  // /From: missing or shorter than 2 characters
-  std::vector<std::u16string> Sources;       // custom sources, one per line
-  bool DefaultExcludes = true;               // /Not: missing or shorter than 2 characters
-  std::vector<std::u16string> Excludes;      // the exclusions box otherwise
-  TSearchKinds Kinds;                        // /K|E|F|D; all four when no switch is left
-  bool Start = false;                        // terms given, a kind checked, not held back
+  bool HasSearch = false;                   // a quoted search term was found
+  std::vector<std::u16string> SearchTerms;  // the search box, one term per line
+  std::vector<std::u16string> IgnoreTerms;  // the ignore box (empty box when none was given)
+  bool LogicAnd = false;                    // /A, /AND
+  bool NoStart = false;                     // /NOSTART, /NOAUTO
+  std::optional<int32_t> MaxSeconds;        // /timeout: only numbers above 0
+  std::optional<int32_t> MaxResults;        // /max: only numbers above 0
+  bool SizeFilterOn = false;                // /Size: with a value
+  TFileSizeSearchMode SizeMode = fsmNone;   // Larger, Smaller or Equal when on
+  std::u16string SizeText;                  // the size box
+  bool SizeValid = true;                    // false: the size box does not parse
+  TSearchInsideBoxes Inside;                // /In: words; all unchecked without the switch
+  bool QuickSources = true;                 // /From: missing or shorter than 2 characters
+  std::vector<std::u16string> Sources;      // custom sources, one per line
+  bool DefaultExcludes = true;              // /Not: missing or shorter than 2 characters
+  std::vector<std::u16string> Excludes;     // the exclusions box otherwise
+  TSearchKinds Kinds;                       // /K|E|F|D; all four when no switch is left
+  bool Start = false;                       // terms given, a kind checked, not held back
 };
 
 // The next double-quoted part of `t`, removed from it. Nothing (false, t unchanged) when `t` has

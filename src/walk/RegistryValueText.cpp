@@ -7,14 +7,22 @@ namespace lw {
 
 TSearchObject SearchObjectOfValueType(uint32_t type) {
   switch (type) {
-    case rvtSz: return soEntry_REG_SZ;
-    case rvtExpandSz: return soEntry_REG_EXPAND_SZ;
-    case rvtBinary: return soEntry_REG_BINARY;
-    case rvtDword: return soEntry_REG_DWORD;
-    case rvtLink: return soEntry_REG_LINK;
-    case rvtMultiSz: return soEntry_REG_MULTI_SZ;
-    case rvtQword: return soEntry_REG_QWORD;
-    default: return soEntry_REG_NONE;
+    case rvtSz:
+      return soEntry_REG_SZ;
+    case rvtExpandSz:
+      return soEntry_REG_EXPAND_SZ;
+    case rvtBinary:
+      return soEntry_REG_BINARY;
+    case rvtDword:
+      return soEntry_REG_DWORD;
+    case rvtLink:
+      return soEntry_REG_LINK;
+    case rvtMultiSz:
+      return soEntry_REG_MULTI_SZ;
+    case rvtQword:
+      return soEntry_REG_QWORD;
+    default:
+      return soEntry_REG_NONE;
   }
 }
 
@@ -53,8 +61,8 @@ std::u16string ReadString(std::span<const uint8_t> data, size_t off, size_t& nex
 
 }  // namespace
 
-TValueText ValueToText(uint32_t type, std::span<const uint8_t> data, TSearchObjects searchFor,
-                       const TValueQuery& query, const TValueExpand& expand) {
+TValueText ValueToText(uint32_t type, std::span<const uint8_t> data, TSearchObjects searchFor, const TValueQuery& query,
+                       const TValueExpand& expand) {
   TValueText r;
   std::u16string text;
   switch (type) {

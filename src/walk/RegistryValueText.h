@@ -35,7 +35,7 @@ TSearchObject SearchObjectOfValueType(uint32_t type);
 std::u16string CleanValueText(std::u16string_view text);
 
 struct TValueText {
-  std::u16string Text;          // CleanValueText of the deciding text; empty unless matched as data
+  std::u16string Text;  // CleanValueText of the deciding text; empty unless matched as data
   TMatchKind Verdict = Match_None;
 };
 
@@ -48,7 +48,7 @@ using TValueExpand = std::function<std::u16string(const std::u16string& text)>;
 // (strings as UTF-16LE). Only REG_SZ, REG_EXPAND_SZ, REG_DWORD and REG_MULTI_SZ are matched, and
 // only when their bit is in `searchFor`; every other case gives Match_None and an empty text.
 // A REG_DWORD of fewer than four bytes gives Match_None. Never reads outside `data`.
-TValueText ValueToText(uint32_t type, std::span<const uint8_t> data, TSearchObjects searchFor,
-                       const TValueQuery& query, const TValueExpand& expand = nullptr);
+TValueText ValueToText(uint32_t type, std::span<const uint8_t> data, TSearchObjects searchFor, const TValueQuery& query,
+                       const TValueExpand& expand = nullptr);
 
 }  // namespace lw

@@ -108,8 +108,7 @@ bool ValidParts(const TDateTimeParts& p) {
 double EncodeDateTime(const TDateTimeParts& p) {
   if (!ValidParts(p)) return 0;
   const int64_t days = DaysFromCivil(p.Year, p.Month, p.Day) - kEpochShift;
-  const double time =
-      (((p.Hour * 60.0 + p.Minute) * 60.0 + p.Second) * 1000.0 + p.Millisecond) / 86400000.0;
+  const double time = (((p.Hour * 60.0 + p.Minute) * 60.0 + p.Second) * 1000.0 + p.Millisecond) / 86400000.0;
   return days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;
 }
 
@@ -134,8 +133,7 @@ std::string DateTimeToIso8601(double value) {
   TDateTimeParts p;
   if (value == 0 || !DecodeDateTime(value, p)) return {};
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour, p.Minute,
-                p.Second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
   return buf;
 }
 

@@ -14,16 +14,16 @@ namespace lw {
 
 // One hit, copied by value into the receiver's queue.
 struct TThreadSearchResult {
-  uint8_t ResultType = 0;  // TSearchObject member: soFile 0, soFolder 1, soKey 2, soEntry_REG_* 5..12
-  uint8_t ItemType = 0;    // 1 file, 2 folder, 3 registry key, 4 registry value
-  std::u16string Name;       // file name; last segment of a folder or key; value name
-  std::u16string Path;       // shown form of the containing folder or key, ending in a backslash
-  std::u16string FullPath;   // see ReportFileResult / ReportRegistryResult
-  std::u16string MetaHit;    // always empty
-  std::u16string EntryValue;  // a value's data as text; otherwise empty
-  uint64_t Size = 0;        // file: bytes; value: data bytes + name characters; otherwise 0
-  double LastModified = 0;  // days since 1899-12-30, local time; 0 = unknown
-  double Created = 0;       // likewise; files and folders only
+  uint8_t ResultType = 0;            // TSearchObject member: soFile 0, soFolder 1, soKey 2, soEntry_REG_* 5..12
+  uint8_t ItemType = 0;              // 1 file, 2 folder, 3 registry key, 4 registry value
+  std::u16string Name;               // file name; last segment of a folder or key; value name
+  std::u16string Path;               // shown form of the containing folder or key, ending in a backslash
+  std::u16string FullPath;           // see ReportFileResult / ReportRegistryResult
+  std::u16string MetaHit;            // always empty
+  std::u16string EntryValue;         // a value's data as text; otherwise empty
+  uint64_t Size = 0;                 // file: bytes; value: data bytes + name characters; otherwise 0
+  double LastModified = 0;           // days since 1899-12-30, local time; 0 = unknown
+  double Created = 0;                // likewise; files and folders only
   std::vector<uint32_t> Attributes;  // set flags in the order hidden 2, system 4, archive 32, read-only 1
 };
 

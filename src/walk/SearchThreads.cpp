@@ -4,7 +4,6 @@
 
 #include "core/Sha1.h"
 #include "engine/FastStringCaseUtils.h"
-#include "engine/WildcardMask.h"  // completes the pattern type the engine header uses
 #include "engine/SearchEngine.h"
 #include "extract/CommonCore.h"
 #include "platform/Platform.h"
@@ -93,7 +92,9 @@ TSearchThread::TSearchThread(IMainThreadSync& sync, const TSearchRequest& reques
 
 TSearchThread::~TSearchThread() { Join(); }
 
-void TSearchThread::Start() { FThread = std::thread([this] { Execute(); }); }
+void TSearchThread::Start() {
+  FThread = std::thread([this] { Execute(); });
+}
 
 void TSearchThread::Join() {
   if (FThread.joinable()) FThread.join();
@@ -106,7 +107,8 @@ void TSearchThread::Execute() {
     // pause is cut short by a stop: with hundreds of walkers it would last seconds.
     platform::YieldThread();
     const uint64_t until = platform::TickCount64() + 10ull * static_cast<uint64_t>(std::max(running, 0));
-    while (!Aborted() && platform::TickCount64() < until) platform::SleepMs(std::min<uint64_t>(10, until - platform::TickCount64()));
+    while (!Aborted() && platform::TickCount64() < until)
+      platform::SleepMs(std::min<uint64_t>(10, until - platform::TickCount64()));
     Walk();
     ReportProgress(true);
   } catch (...) {
@@ -176,8 +178,7 @@ void TSearchThread::PostLog(const std::u16string& text) {
   FSynch_LogStr.clear();
 }
 
-void TSearchThread::HandOverResult(TSearchObject resultType,
-                                   const std::function<void(TThreadSearchResult&)>& fill) {
+void TSearchThread::HandOverResult(TSearchObject resultType, const std::function<void(TThreadSearchResult&)>& fill) {
   if (Aborted() || TimeLimitExceeded() || !FEvents.OnResult) return;
   bool expected = false;
   while (!FSynch_ResultLock.compare_exchange_weak(expected, true)) {
@@ -294,8 +295,8 @@ std::u16string TSearchThreadFS::ExtensionOfName(std::u16string_view name) {
 }
 
 bool TSearchThreadFS::IsMetadataExtension(std::u16string_view ext) {
-  static constexpr std::u16string_view kExts[] = {u"mp3",  u"wav",  u"flac", u"mp4", u"avi", u"mkv",
-                                                  u"wmv",  u"webp", u"webm", u"doc", u"jpg", u"jpeg"};
+  static constexpr std::u16string_view kExts[] = {u"mp3", u"wav",  u"flac", u"mp4", u"avi", u"mkv",
+                                                  u"wmv", u"webp", u"webm", u"doc", u"jpg", u"jpeg"};
   return std::find(std::begin(kExts), std::end(kExts), ext) != std::end(kExts);
 }
 
@@ -389,10 +390,14 @@ bool TSearchThreadFS::SizeTest(const std::u16string& full) const {
   if (FFileSearchMode == fsmNone) return true;
   const uint64_t size = walkplatform::ReadFileSize(full);
   switch (FFileSearchMode) {
-    case fsmOnlyBigger: return size > FFileSearchSize;
-    case fsmOnlySmaller: return size < FFileSearchSize;
-    case fsmOnlyEqual: return size == FFileSearchSize;
-    default: return true;
+    case fsmOnlyBigger:
+      return size > FFileSearchSize;
+    case fsmOnlySmaller:
+      return size < FFileSearchSize;
+    case fsmOnlyEqual:
+      return size == FFileSearchSize;
+    default:
+      return true;
   }
 }
 
@@ -452,12 +457,18 @@ bool TSearchThreadFS::RawTextPreTest(const std::u16string& path) {
       continue;
     }
     bool keep;
-    if (IsLetter(c)) keep = c < 256 ? ansi : unicode;
-    else if (IsNumber(c)) keep = numbers;
-    else if (IsPunctuation(c)) keep = punctuation;
-    else if (IsControl(c)) keep = controls;
-    else if (IsSeparator(c)) keep = separators;
-    else keep = true;
+    if (IsLetter(c))
+      keep = c < 256 ? ansi : unicode;
+    else if (IsNumber(c))
+      keep = numbers;
+    else if (IsPunctuation(c))
+      keep = punctuation;
+    else if (IsControl(c))
+      keep = controls;
+    else if (IsSeparator(c))
+      keep = separators;
+    else
+      keep = true;
     if (keep) filtered.push_back(c);
   }
   return FSearchEngine->Query(filtered, qdtText) == Match_Search;

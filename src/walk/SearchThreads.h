@@ -41,8 +41,7 @@ using TLWThreadEvent_Log = std::function<void(const std::u16string& sessionID, c
 using TLWThreadEvent_Status =
     std::function<void(const std::u16string& sessionID, const std::u16string& path, uint64_t pathsDone)>;
 // One hit. The record is the walker's; copy what you keep.
-using TLWThreadEvent_Result =
-    std::function<void(const std::u16string& sessionID, const TThreadSearchResult& result)>;
+using TLWThreadEvent_Result = std::function<void(const std::u16string& sessionID, const TThreadSearchResult& result)>;
 // The walker has finished (its start path, lower case, trailing backslash). The receiver counts
 // the walker out (SearchGlobals().WalkerDone()) and marks its status tsCompleted.
 using TLWThreadEvent_Done = std::function<void(const std::u16string& sessionID, const std::u16string& path)>;
@@ -85,7 +84,7 @@ class TSearchThread {
   TSearchThread(const TSearchThread&) = delete;
   TSearchThread& operator=(const TSearchThread&) = delete;
 
-  const std::u16string& Path() const { return FPath; }      // start path, trailing backslash
+  const std::u16string& Path() const { return FPath; }       // start path, trailing backslash
   const std::u16string& PathLC() const { return FPath_LC; }  // the same lower-cased
   // True once the done step has run (or was dropped): the thread is about to end.
   bool Finished() const { return FFinished.load(std::memory_order_acquire); }

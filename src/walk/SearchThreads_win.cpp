@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/WildcardMask.h"  // completes the pattern type the engine header uses
 #include "engine/SearchEngine.h"
 #include "platform/Handle.h"
 #include "platform/Platform.h"
@@ -101,18 +100,18 @@ struct TSearchThreadReg::TRegWalk {
     if (path.empty() || path.back() != u'\\') path.push_back(u'\\');
     if (!W.CanEnterPath(path, depth)) return;
     platform::UniqueRegKey key;
-    if (RegOpenKeyExW(parent, platform::W(RegistryKeyPathForOpen(name)), 0, Access, key.Put()) != ERROR_SUCCESS)
-      return;
+    if (RegOpenKeyExW(parent, platform::W(RegistryKeyPathForOpen(name)), 0, Access, key.Put()) != ERROR_SUCCESS) return;
     W.FKeysDone.fetch_add(1, std::memory_order_relaxed);
     W.ReportProgress(false);
 
     DWORD subKeys = 0, maxSubKeyLen = 0, values = 0, maxValueNameLen = 0, maxValueLen = 0;
-    const LONG info = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subKeys, &maxSubKeyLen, nullptr,
-                                       &values, &maxValueNameLen, &maxValueLen, nullptr, nullptr);
+    const LONG info = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subKeys, &maxSubKeyLen, nullptr, &values,
+                                       &maxValueNameLen, &maxValueLen, nullptr, nullptr);
     if (info != ERROR_SUCCESS && info != ERROR_MORE_DATA) return;
 
     const TSearchObjects searchFor = W.FSearchFor;
-    if (values > 0 && (searchFor.Has(soEntry) || searchFor.Has(soData))) WalkValues(key.Get(), path, values, maxValueNameLen, maxValueLen);
+    if (values > 0 && (searchFor.Has(soEntry) || searchFor.Has(soData)))
+      WalkValues(key.Get(), path, values, maxValueNameLen, maxValueLen);
     if (subKeys > 0) WalkSubkeys(key.Get(), path, depth, maxSubKeyLen);
   }
 

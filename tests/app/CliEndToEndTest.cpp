@@ -87,7 +87,7 @@ std::u16string CliPath() {
 }
 
 TCliRun RunCliProcess(const std::vector<std::u16string>& args, DWORD flags = 0,
-                  const std::function<void(const PROCESS_INFORMATION&)>& whileRunning = nullptr) {
+                      const std::function<void(const PROCESS_INFORMATION&)>& whileRunning = nullptr) {
   std::u16string line = Quote(CliPath());
   for (const auto& a : args) line += u" " + Quote(a);
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
@@ -162,8 +162,8 @@ TEST_F(CliEndToEnd, TextFormatListsFilesAndFoldersOnePathPerLine) {
   EXPECT_EQ(r.Exit, 0) << r.Err;
   std::set<std::string> lines;
   for (const auto& l : r.Lines()) lines.insert(Lower(U(l)));
-  EXPECT_EQ(lines, (std::set<std::string>{RootLC + "needle one.txt", RootLC + "needle-dir\\",
-                                          RootLC + "needle-dir\\x.bin"}));
+  EXPECT_EQ(lines,
+            (std::set<std::string>{RootLC + "needle one.txt", RootLC + "needle-dir\\", RootLC + "needle-dir\\x.bin"}));
   EXPECT_NE(r.Err.find("3 hits; 3 folders and 0 registry keys searched in "), std::string::npos) << r.Err;
 }
 
@@ -199,8 +199,10 @@ TEST_F(CliEndToEnd, TsvAndJsonCarryKindSizeDateAndAttributes) {
   EXPECT_EQ(json.rfind("{\"kind\":\"folder\",\"path\":", 0), 0u) << json;
   std::string escapedPath;
   for (char c : RootLC + "needle-dir\\") {
-    if (c == '\\') escapedPath += "\\\\";
-    else escapedPath.push_back(c);
+    if (c == '\\')
+      escapedPath += "\\\\";
+    else
+      escapedPath.push_back(c);
   }
   EXPECT_NE(N(LowerCaseText(U(json))).find(escapedPath), std::string::npos) << json;
   EXPECT_NE(json.find("\"size\":0,"), std::string::npos);

@@ -19,12 +19,12 @@ TEST(CliTsvEscape, ControlsAndBackslashesBeforeEscapeLetters) {
   } cases[] = {
       {"plain", "plain"},
       {"a\tb\rc\nd", "a\\tb\\rc\\nd"},
-      {"c:\\data\\file.txt", "c:\\data\\file.txt"},       // backslash before other letters: as is
-      {"c:\\temp\\notes\\", "c:\\\\temp\\\\notes\\"},     // before t and n: doubled
-      {"\\\\server\\share\\", "\\\\server\\share\\"},     // a run not before t, r, n stays
-      {"x\\\\tail", "x\\\\\\\\tail"},                     // a run of two before t: four
+      {"c:\\data\\file.txt", "c:\\data\\file.txt"},    // backslash before other letters: as is
+      {"c:\\temp\\notes\\", "c:\\\\temp\\\\notes\\"},  // before t and n: doubled
+      {"\\\\server\\share\\", "\\\\server\\share\\"},  // a run not before t, r, n stays
+      {"x\\\\tail", "x\\\\\\\\tail"},                  // a run of two before t: four
       {"end\\", "end\\"},
-      {"a\\\tb", "a\\\\\\tb"},                            // backslash before a tab: doubled, then \t
+      {"a\\\tb", "a\\\\\\tb"},  // backslash before a tab: doubled, then \t
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeTsvField(U(c.in)), c.out) << c.in;
 }

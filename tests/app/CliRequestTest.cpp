@@ -51,19 +51,42 @@ TEST(CliArguments, Errors) {
       {{"x", "/Format:xml"}, "Invalid value: /Format:xml"},
       {{"x", "/MaxDoc:lots"}, "Please enter a valid file size."},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseCliArguments(std::vector<std::u16string>([&] {
-                                          std::vector<std::u16string> v;
-                                          for (const char* a : c.args) v.push_back(U(a));
-                                          return v;
-                                        }())).Error,
-                                        U(c.error));
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseCliArguments(std::vector<std::u16string>([&] {
+                std::vector<std::u16string> v;
+                for (const char* a : c.args) v.push_back(U(a));
+                return v;
+              }()))
+                  .Error,
+              U(c.error));
 }
 
 TEST(CliArguments, Switches) {
-  auto p = Parse({"x", "/From:c:\\a;c:\\b|hkey_current_user\\software", "/Not:c:\\a\\old", "/Size:>10MB", "/In:pdf,txt",
-                  "/TextExt:log", "/Ext:txt,md", "/Attr:hidden,-system", "/AND", "/Near:0", "/Depth:-3", "/timeout:0",
-                  "/max:60000", "/FileTime:5", "/MaxDoc:1 MB", "/RegName", "/RegTypes:reg_sz,DWORD", "/NoName",
-                  "/Meta", "/Chars", "/Sound", "/HideBadReg", "/Sizes", "/Format:tsv", "/Out:c:\\o.txt"});
+  auto p = Parse({"x",
+                  "/From:c:\\a;c:\\b|hkey_current_user\\software",
+                  "/Not:c:\\a\\old",
+                  "/Size:>10MB",
+                  "/In:pdf,txt",
+                  "/TextExt:log",
+                  "/Ext:txt,md",
+                  "/Attr:hidden,-system",
+                  "/AND",
+                  "/Near:0",
+                  "/Depth:-3",
+                  "/timeout:0",
+                  "/max:60000",
+                  "/FileTime:5",
+                  "/MaxDoc:1 MB",
+                  "/RegName",
+                  "/RegTypes:reg_sz,DWORD",
+                  "/NoName",
+                  "/Meta",
+                  "/Chars",
+                  "/Sound",
+                  "/HideBadReg",
+                  "/Sizes",
+                  "/Format:tsv",
+                  "/Out:c:\\o.txt"});
   ASSERT_EQ(p.Error, u"");
   const TCliOptions& o = p.Options;
   EXPECT_FALSE(o.QuickSources);

@@ -87,11 +87,22 @@ TEST(ParseFileSizeText, Table) {
     const char* text;
     std::optional<uint64_t> bytes;
   } cases[] = {
-      {"30 MB", 31457280},       {"600 MB", 629145600}, {"600MB", 629145600}, {"10kb", 10240},
-      {"500", 500},              {"0", 0},              {"1 TB", 1099511627776ull},
-      {">10MB", 10485760},       {"500 b", std::nullopt}, {"500b", std::nullopt},
-      {"1.5 GB", std::nullopt},  {"", std::nullopt},    {"big", std::nullopt}, {"00", std::nullopt},
-      {"10 xb", std::nullopt},   {"99999999999 tb", std::nullopt},  // would wrap around 64 bits
+      {"30 MB", 31457280},
+      {"600 MB", 629145600},
+      {"600MB", 629145600},
+      {"10kb", 10240},
+      {"500", 500},
+      {"0", 0},
+      {"1 TB", 1099511627776ull},
+      {">10MB", 10485760},
+      {"500 b", std::nullopt},
+      {"500b", std::nullopt},
+      {"1.5 GB", std::nullopt},
+      {"", std::nullopt},
+      {"big", std::nullopt},
+      {"00", std::nullopt},
+      {"10 xb", std::nullopt},
+      {"99999999999 tb", std::nullopt},  // would wrap around 64 bits
   };
   for (const auto& c : cases) EXPECT_EQ(ParseFileSizeText(U(c.text)), c.bytes) << c.text;
 }

@@ -13,8 +13,8 @@ namespace {
 using test::U;
 
 TEST(FastStringTree, ExactCaseInsensitiveMatchOfWholePaths) {
-  std::vector<std::u16string> items = {U("c:\\windows\\"), U("C:\\Program Files\\"), U("hkey_local_machine\\software\\"),
-                                       U(""), U("c:\\users\\ÄRGER\\")};
+  std::vector<std::u16string> items = {U("c:\\windows\\"), U("C:\\Program Files\\"),
+                                       U("hkey_local_machine\\software\\"), U(""), U("c:\\users\\ÄRGER\\")};
   TFastStringTree tree(items);
   EXPECT_EQ(tree.Count(), 4);  // the empty entry is dropped
   EXPECT_TRUE(tree.Exists(U("C:\\WINDOWS\\")));

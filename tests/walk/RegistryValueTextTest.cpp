@@ -15,7 +15,8 @@ using test::U;
 
 // A stand-in for the engine: case-insensitive substring, "ignore:" terms veto. Records the kinds.
 struct FakeQuery {
-  FakeQuery(std::vector<std::u16string> t, std::vector<std::u16string> i) : terms(std::move(t)), ignores(std::move(i)) {}
+  FakeQuery(std::vector<std::u16string> t, std::vector<std::u16string> i)
+      : terms(std::move(t)), ignores(std::move(i)) {}
   std::vector<std::u16string> terms, ignores;
   std::vector<std::pair<std::u16string, TQueryDataType>> asked;
   TMatchKind operator()(const std::u16string& text, TQueryDataType kind) {
@@ -42,7 +43,10 @@ std::vector<uint8_t> Utf16Bytes(std::u16string_view s, bool terminate = true) {
 const TSearchObjects kAll = TSearchObjects{soEntry, soData} | kAllRegistryValueTypes;
 
 TEST(CleanValueText, TrimsDropsControlsAndCutsAt128) {
-  EXPECT_EQ(CleanValueText(U("  a\r\nb\tc\x7f" "d\xc2\x85" "e  ")), U("abcde"));
+  EXPECT_EQ(CleanValueText(U("  a\r\nb\tc\x7f"
+                             "d\xc2\x85"
+                             "e  ")),
+            U("abcde"));
   const std::u16string long200(200, u'x');
   EXPECT_EQ(CleanValueText(long200), std::u16string(128, u'x') + u"...");
   EXPECT_EQ(CleanValueText(std::u16string(128, u'y')), std::u16string(128, u'y'));

@@ -254,23 +254,46 @@ TEST_F(FileWalkerTest, FileFilters) {
     std::function<void(TSearchRequest&)> set;
     std::vector<const char*> expect;  // files below the root that must be found (and only these)
   } cases[] = {
-      {"type txt", [](TSearchRequest& r) { r.FileExts = u"txt"; },
+      {"type txt",
+       [](TSearchRequest& r) { r.FileExts = u"txt"; },
        {"needle.txt", "a\\b\\deep-needle.txt", "tempstuff\\needle-in-temp.txt"}},
       {"type TXT matches nothing", [](TSearchRequest& r) { r.FileExts = u"TXT"; }, {}},
-      {"type 'txt, *' is every type", [](TSearchRequest& r) { r.FileExts = u"txt, *"; },
+      {"type 'txt, *' is every type",
+       [](TSearchRequest& r) { r.FileExts = u"txt, *"; },
        {"needle.txt", "empty-needle.log", "a\\b\\deep-needle.txt", "needle-dir\\plain.dat",
         "tempstuff\\needle-in-temp.txt"}},
-      {"bigger than 5", [](TSearchRequest& r) { r.FileSearchMode = fsmOnlyBigger; r.FileSearchSize = 5; },
+      {"bigger than 5",
+       [](TSearchRequest& r) {
+         r.FileSearchMode = fsmOnlyBigger;
+         r.FileSearchSize = 5;
+       },
        {"needle-dir\\plain.dat"}},
-      {"smaller than 0", [](TSearchRequest& r) { r.FileSearchMode = fsmOnlySmaller; r.FileSearchSize = 0; }, {}},
-      {"bigger than 0", [](TSearchRequest& r) { r.FileSearchMode = fsmOnlyBigger; r.FileSearchSize = 0; },
+      {"smaller than 0",
+       [](TSearchRequest& r) {
+         r.FileSearchMode = fsmOnlySmaller;
+         r.FileSearchSize = 0;
+       },
+       {}},
+      {"bigger than 0",
+       [](TSearchRequest& r) {
+         r.FileSearchMode = fsmOnlyBigger;
+         r.FileSearchSize = 0;
+       },
        {"needle.txt", "a\\b\\deep-needle.txt", "needle-dir\\plain.dat", "tempstuff\\needle-in-temp.txt"}},
-      {"equal 5", [](TSearchRequest& r) { r.FileSearchMode = fsmOnlyEqual; r.FileSearchSize = 5; }, {"needle.txt"}},
+      {"equal 5",
+       [](TSearchRequest& r) {
+         r.FileSearchMode = fsmOnlyEqual;
+         r.FileSearchSize = 5;
+       },
+       {"needle.txt"}},
       {"only hidden", [](TSearchRequest& r) { r.FileAttribSearch = TFileAttribMode{amOnlyHidden}; }, {"needle.txt"}},
       {"not hidden, not read-only",
-       [](TSearchRequest& r) { r.FileAttribSearch = TFileAttribMode{amNoHidden, amNoReadOnly}; },
+       [](TSearchRequest& r) {
+         r.FileAttribSearch = TFileAttribMode{amNoHidden, amNoReadOnly};
+       },
        {"empty-needle.log", "needle-dir\\plain.dat", "tempstuff\\needle-in-temp.txt"}},
-      {"only read-only", [](TSearchRequest& r) { r.FileAttribSearch = TFileAttribMode{amOnlyReadOnly}; },
+      {"only read-only",
+       [](TSearchRequest& r) { r.FileAttribSearch = TFileAttribMode{amOnlyReadOnly}; },
        {"a\\b\\deep-needle.txt"}},
       {"name matching off", [](TSearchRequest& r) { r.SearchByFilename = false; }, {}},
   };
@@ -407,7 +430,8 @@ TEST(SearchStart, StoppingWhileWalkersAreCreatedCreatesNoMoreAndEveryCreatedOneS
   // Ten sources of 50 subfolders each: 510 walkers planned.
   std::vector<std::u16string> sources;
   for (int s = 0; s < 10; ++s) {
-    for (int i = 0; i < 50; ++i) fs::create_directories(dir.Path() / ("s" + std::to_string(s)) / ("d" + std::to_string(i)));
+    for (int i = 0; i < 50; ++i)
+      fs::create_directories(dir.Path() / ("s" + std::to_string(s)) / ("d" + std::to_string(i)));
     sources.push_back(FolderOf(dir.Path() / ("s" + std::to_string(s))));
   }
   SearchGlobals().MaxSeconds = 300;
