@@ -7,6 +7,7 @@
 //                floor of any Windows program here;
 //   enum xN      the same split like the search splits it: one thread per direct subfolder;
 //   walker x1    one file-system walker in this process over the whole tree (no hits);
+//   walkers xN   the search start in this process: one walker per start path (no hits);
 //   cli none     lookwise-cli.exe as a child process, files and folders, a term found nowhere;
 //   cli hits     the same with "include|locale|perl" (tens of thousands of hits, written to a pipe);
 //   cli start    lookwise-cli.exe /? (the cost of starting a Windows process under Wine).
@@ -167,6 +168,28 @@ double RunOneWalker(const std::wstring& tree, uint64_t& folders) {
   return Seconds(t0);
 }
 
+// The search start over the tree in this process: one walker per start path, as the console
+// program runs it, without its output.
+double RunAllWalkers(const std::wstring& tree, size_t& walkers) {
+  lw::TSearchGlobals& g = lw::SearchGlobals();
+  g.MaxSeconds = 3600;
+  lw::TSearchRequest r;
+  r.SessionID = u"BENCH";
+  r.Sources = {lw::platform::FromW(tree.c_str())};
+  r.SearchPatterns = {u"lookwise-never-matches"};
+  r.Target = lw::TSearchObjects{lw::soFile, lw::soFolder};
+  r.SearchDepth = 99;
+  lw::TDispatcherLoop sync;
+  lw::TSearchThreadEvents e;
+  e.OnDone = [](const std::u16string&, const std::u16string&) { lw::SearchGlobals().WalkerDone(); };
+  const uint64_t t0 = lw::platform::TickCount64();
+  lw::TSearchThreads owner(sync);
+  lw::StartSearchThreads(owner, r, e);
+  walkers = owner.Count();
+  owner.WaitForAll();
+  return Seconds(t0);
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -186,6 +209,25 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring tree = argc > 1 ? argv[1] : L"Z:\\usr\\";
   if (tree.back() != L'\\') tree += L'\\';
   const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 3;
+  // A third argument runs one measurement alone (for profilers): enum1, enumN, walker1, walkersN.
+  const std::wstring only = argc > 3 ? argv[3] : L"";
+  if (!only.empty()) {
+    for (int round = 0; round < rounds; ++round) {
+      uint64_t t0 = lw::platform::TickCount64(), folders = 0;
+      size_t n = 0;
+      TCounts c;
+      if (only == L"enum1")
+        Enumerate(tree, c);
+      else if (only == L"enumN")
+        EnumerateSplit(tree, n);
+      else if (only == L"walker1")
+        RunOneWalker(tree, folders);
+      else if (only == L"walkersN")
+        RunAllWalkers(tree, n);
+      std::printf("%ls %.2f s\n", only.c_str(), Seconds(t0));
+    }
+    return 0;
+  }
 
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -209,7 +251,8 @@ int wmain(int argc, wchar_t** argv) {
               static_cast<unsigned long long>(warm.Files), static_cast<unsigned long long>(warm.Folders),
               std::thread::hardware_concurrency());
 
-  std::vector<double> tEnum, tEnumSplit, tWalker, tNone, tHits, tStart;
+  std::vector<double> tEnum, tEnumSplit, tWalker, tWalkers, tNone, tHits, tStart;
+  size_t walkerCount = 0;
   size_t splitThreads = 0;
   uint64_t walkerFolders = 0, hitLines = 0;
   std::string summaryNone, summaryHits;
@@ -222,6 +265,7 @@ int wmain(int argc, wchar_t** argv) {
     EnumerateSplit(tree, splitThreads);
     tEnumSplit.push_back(Seconds(t0));
     tWalker.push_back(RunOneWalker(tree, walkerFolders));
+    tWalkers.push_back(RunAllWalkers(tree, walkerCount));
     TChild n = RunChild(none);
     tNone.push_back(n.Seconds);
     summaryNone = n.Err;
@@ -237,6 +281,8 @@ int wmain(int argc, wchar_t** argv) {
               splitThreads);
   std::printf("%-11s %8.2f s  ratio %.2f  (%llu folders)\n", "walker x1", Median(tWalker), Median(tWalker) / e,
               static_cast<unsigned long long>(walkerFolders));
+  std::printf("%-11s %8.2f s  ratio %.2f  (%zu walkers)\n", "walkers xN", Median(tWalkers), Median(tWalkers) / e,
+              walkerCount);
   std::printf("%-11s %8.2f s  ratio %.2f  | %s", "cli none", Median(tNone), Median(tNone) / e, summaryNone.c_str());
   std::printf("%-11s %8.2f s  ratio %.2f  %llu lines | %s", "cli hits", Median(tHits), Median(tHits) / e,
               static_cast<unsigned long long>(hitLines), summaryHits.c_str());
