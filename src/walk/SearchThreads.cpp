@@ -6,14 +6,10 @@
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchEngine.h"
 #include "extract/CommonCore.h"
+#include "extract/FileMetaData.h"
 #include "platform/Platform.h"
 #include "walk/SearchSources.h"
 #include "walk/SearchThreadsPlatform.h"
-
-#if __has_include("extract/FileMetaData.h")
-#include "extract/FileMetaData.h"
-#define LW_HAVE_METADATA 1
-#endif
 
 namespace lw {
 
@@ -294,12 +290,6 @@ std::u16string TSearchThreadFS::ExtensionOfName(std::u16string_view name) {
   return LowerCaseText(TrimText(name.substr(dot + 1)));
 }
 
-bool TSearchThreadFS::IsMetadataExtension(std::u16string_view ext) {
-  static constexpr std::u16string_view kExts[] = {u"mp3", u"wav",  u"flac", u"mp4", u"avi", u"mkv",
-                                                  u"wmv", u"webp", u"webm", u"doc", u"jpg", u"jpeg"};
-  return std::find(std::begin(kExts), std::end(kExts), ext) != std::end(kExts);
-}
-
 void TSearchThreadFS::Walk() {
   std::shared_ptr<void> com;
   if (FSearchMetaData) com = walkplatform::InitThreadForMetadata();
@@ -402,9 +392,8 @@ bool TSearchThreadFS::SizeTest(const std::u16string& full) const {
 }
 
 TMatchKind TSearchThreadFS::MetadataTest(const std::u16string& full, const std::u16string& ext) {
-  if (!IsMetadataExtension(ext)) return Match_None;
+  if (!IsMetaDataExtension(ext)) return Match_None;
   if (Aborted() || TimeLimitExceeded()) return Match_None;
-#ifdef LW_HAVE_METADATA
   const uint64_t t0 = platform::TickCount64();
   const TMetaDataEntries entries = GetFileMetaData(full);
   const int32_t perFile = FGlobals.MaxSecondsPerFile.load(std::memory_order_relaxed);
@@ -418,9 +407,6 @@ TMatchKind TSearchThreadFS::MetadataTest(const std::u16string& full, const std::
     if (outOfTime()) return Match_None;
     if (FSearchEngine->Query(entry.Value, qdtText) == Match_Search) return Match_Search;
   }
-#else
-  (void)full;
-#endif
   return Match_None;
 }
 
@@ -548,9 +534,7 @@ void StartSearchThreads(TSearchThreads& owner, const TSearchRequest& request, co
   if (terms.empty()) return nothingToDo();
   std::vector<std::u16string> ignores = request.IgnorePatterns;
   PrepareTermList(ignores);
-#ifdef LW_HAVE_METADATA
   if (request.MetaData) BuildMetaDataNames();
-#endif
 
   TSourceKinds kinds;
   kinds.FilePaths = request.Target.Has(soFile) || request.Target.Has(soFolder);

@@ -173,8 +173,6 @@ class TSearchThreadFS final : public TSearchThread {
   // The extension rule: the text after the name's last "." (not a leading one), trimmed and
   // lower-cased; empty otherwise.
   static std::u16string ExtensionOfName(std::u16string_view name);
-  // The twelve extensions whose metadata is searched.
-  static bool IsMetadataExtension(std::u16string_view ext);
 
  protected:
   void Walk() override;
