@@ -177,7 +177,7 @@ void TSearchThread::PostLog(const std::u16string& text) {
 void TSearchThread::HandOverResult(TSearchObject resultType, const std::function<void(TThreadSearchResult&)>& fill) {
   if (Aborted() || TimeLimitExceeded() || !FEvents.OnResult) return;
   bool expected = false;
-  while (!FSynch_ResultLock.compare_exchange_weak(expected, true)) {
+  while (!FSynch_ResultLock.compare_exchange_strong(expected, true)) {
     expected = false;
     platform::SleepMs(1);
   }
