@@ -22,6 +22,6 @@ while [[ -e /proc/$pid ]]; do
 done
 wait "$pid"
 status=$?
-printf 'peak %.1f MB, %s lines written, exit %s | %s' "$(echo "$peak / 1024" | bc -l)" "$(wc -l <"$out")" \
+printf 'peak %.1f MB, %s lines written, exit %s | %s\n' "$(echo "$peak / 1024" | bc -l)" "$(wc -l <"$out")" \
   "$status" "$(cat "$err")"
 rm -f "$out" "$err"
