@@ -251,9 +251,10 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       number(o.MaxSecondsPerFile);
     } else if (name == u"ext") {
       o.TypeFilterOn = true;
-      o.FileExts = value;
+      // The walkers compare extensions in lower case; a user typing "TXT" means txt files.
+      o.FileExts = LowerCaseText(value);
     } else if (name == u"textext") {
-      o.TextExts = value;
+      o.TextExts = LowerCaseText(value);
     } else if (name == u"attr") {
       o.AttrFilterOn = true;
       for (const std::u16string& word : SplitList(value, true)) {

@@ -14,6 +14,9 @@ void SleepMs(uint64_t ms);
 // Gives up the rest of the calling thread's time slice (a zero-length sleep).
 void YieldThread();
 
+// The operating system's identifier of this process.
+uint32_t CurrentProcessId();
+
 // Records the calling thread as the main (window) thread. Call once at start-up, before any
 // worker thread exists; later calls move the mark.
 void MarkMainThread();

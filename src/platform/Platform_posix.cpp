@@ -1,5 +1,6 @@
 #include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -24,5 +25,7 @@ void SleepMs(uint64_t ms) {
 }
 
 void YieldThread() { sched_yield(); }
+
+uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
 
 }  // namespace lw::platform

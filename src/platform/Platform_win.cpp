@@ -17,4 +17,6 @@ void SleepMs(uint64_t ms) {
 
 void YieldThread() { Sleep(0); }
 
+uint32_t CurrentProcessId() { return GetCurrentProcessId(); }
+
 }  // namespace lw::platform

@@ -27,8 +27,8 @@ void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
 ScratchDir::ScratchDir(std::string_view name) {
   static std::atomic<unsigned> counter{0};
   FPath = std::filesystem::temp_directory_path() /
-          ("lwtest_" + std::string(name) + "_" + std::to_string(platform::TickCount64()) + "_" +
-           std::to_string(counter.fetch_add(1)));
+          ("lwtest_" + std::string(name) + "_" + std::to_string(platform::CurrentProcessId()) + "_" +
+           std::to_string(platform::TickCount64()) + "_" + std::to_string(counter.fetch_add(1)));
   std::filesystem::remove_all(FPath);
   std::filesystem::create_directories(FPath);
 }
