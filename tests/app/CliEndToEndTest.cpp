@@ -329,5 +329,75 @@ TEST_F(CliEndToEnd, AnInterruptStopsTheSearchAndStillWritesTheSummary) {
   EXPECT_NE(err.find("3 hits; "), std::string::npos) << err;
 }
 
+// Real documents, archives and media files from the fixtures, copied into one tree: each content
+// kind finds exactly its own file, by text, member name or metadata, and nothing else.
+class CliFixtureSearch : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Tree = new test::ScratchDir("cli_fixtures");
+    const std::pair<const char*, const char*> copies[] = {
+        {"pdf/libreoffice_text.pdf", "a1.pdf"},     {"doc/plain-ascii.doc", "a2.doc"},
+        {"docx/split_runs.docx", "a3.docx"},        {"odt/non_ascii.odt", "a4.odt"},
+        {"epub/split_runs.epub", "a5.epub"},        {"rar/rar5_unicode_names.rar", "a6.rar"},
+        {"rar/rar4_stored.rar", "a7.rar"},          {"zip/stored.zip", "a8.zip"},
+        {"text/utf16le_bom.txt", "a9.txt"},         {"meta/id3v23.mp3", "b1.mp3"},
+        {"meta/exif.jpg", "b2.jpg"},                {"text/ansi_1252.txt", "b3.note"},
+    };
+    for (const auto& [from, to] : copies) {
+      const std::vector<uint8_t> bytes = test::ReadFileBytes(test::SourcePath(std::string("tests/fixtures/") + from));
+      ASSERT_FALSE(bytes.empty()) << from;
+      test::WriteFileBytes(Tree->Path() / "docs" / to, std::string(bytes.begin(), bytes.end()));
+    }
+  }
+  static void TearDownTestSuite() {
+    delete Tree;
+    Tree = nullptr;
+  }
+  static std::set<std::string> Hits(const std::vector<std::u16string>& extra, const std::u16string& term) {
+    std::vector<std::u16string> args = {term, u"/F", u"/NoName", u"/From:" + FolderOf(Tree->Path())};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const TCliRun r = RunCliProcess(args);
+    EXPECT_NE(r.Exit, 2) << r.Err;
+    std::set<std::string> names;
+    for (const std::string& line : r.Lines()) names.insert(fs::path(U(line)).filename().string());
+    return names;
+  }
+  static inline test::ScratchDir* Tree = nullptr;
+};
+
+TEST_F(CliFixtureSearch, EachContentKindFindsItsOwnFile) {
+  struct Case {
+    const char16_t* term;
+    const char16_t* in;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {u"zebra committee", u"/In:pdf", {"a1.pdf"}},
+      {u"lazy dog", u"/In:doc", {"a2.doc"}},               // the PDF holds it too, but is not asked for
+      {u"lazy dog", u"/In:doc|pdf", {"a1.pdf", "a2.doc"}},
+      {u"ærøskøbing", u"/In:odt", {"a4.odt"}},
+      {u"invoice 2024", u"/In:zip", {"a8.zip"}},            // a member name, never its content
+      {u"märz", u"/In:rar", {"a6.rar"}},                     // a UTF-8 member name of a RAR 5 archive
+      {u"naïve café", u"/In:txt", {"a9.txt"}},               // UTF-16 with its byte-order mark
+      {u"naïve café", u"/In:txt|odt", {"a4.odt", "a9.txt"}},
+      {u"zebra committee", u"/In:txt|doc|odt|epub|zip|rar", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Hits({c.in}, c.term), c.expected) << N(c.term) << " " << N(c.in);
+  }
+  // Split runs: the readers join text elements with a space, so each piece is found.
+  const std::set<std::string> docx = Hits({u"/In:doc|epub"}, u"Hel");
+  EXPECT_TRUE(docx.count("a3.docx")) << "docx";
+  EXPECT_TRUE(docx.count("a5.epub")) << "epub";
+  // A text-file extension list of our own: ".note" is read as text (Windows-1252) only when listed.
+  EXPECT_EQ(Hits({u"/In:txt", u"/TextExt:note"}, u"naïve café"), (std::set<std::string>{"b3.note"}));
+}
+
+TEST_F(CliFixtureSearch, MetadataFindsMediaByTitleAndCameraModel) {
+  EXPECT_EQ(Hits({u"/Meta"}, u"grüße mp3"), (std::set<std::string>{"b1.mp3"}));
+  EXPECT_EQ(Hits({u"/Meta"}, u"model x100"), (std::set<std::string>{"b2.jpg"}));
+  EXPECT_EQ(Hits({u"/In:txt|doc"}, u"model x100"), (std::set<std::string>{}));  // metadata only with /Meta
+}
+
 }  // namespace
 }  // namespace lw
