@@ -9,35 +9,12 @@ namespace lw {
 
 namespace {
 
-std::u16string Trim(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] <= 0x20) ++b;
-  while (e > b && s[e - 1] <= 0x20) --e;
-  return std::u16string(s.substr(b, e - b));
-}
-
-bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerCaseMap[a[i]] != LowerCaseMap[b[i]]) return false;
-  return true;
-}
-
-bool StartsWithNoCase(std::u16string_view s, std::u16string_view prefix) {
-  return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
-}
-
-bool ContainsNoCase(std::u16string_view hay, std::u16string_view needle) {
-  const std::u16string h = LowerCaseText(hay), n = LowerCaseText(needle);
-  return h.find(n) != std::u16string::npos;
-}
-
 // Pieces of a list switch: "|", ";" and "," separate; blanks are trimmed and blank pieces dropped.
 std::vector<std::u16string> SplitList(std::u16string_view value, bool commas) {
   std::vector<std::u16string> out;
   std::u16string cur;
   auto push = [&] {
-    std::u16string t = Trim(cur);
+    std::u16string t = TrimText(cur);
     if (!t.empty()) out.push_back(std::move(t));
     cur.clear();
   };
@@ -58,7 +35,7 @@ std::vector<std::u16string> SplitTerms(std::u16string_view arg) {
   while (start <= arg.size()) {
     size_t e = start;
     while (e < arg.size() && arg[e] != u'|' && arg[e] != u'\r' && arg[e] != u'\n') ++e;
-    std::u16string t = Trim(arg.substr(start, e - start));
+    std::u16string t = TrimText(arg.substr(start, e - start));
     if (!t.empty()) out.push_back(std::move(t));
     if (e >= arg.size()) break;
     start = e + 1;
@@ -106,7 +83,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       name = LowerCaseText(arg.substr(1, sep == std::u16string::npos ? std::u16string::npos : sep - 1));
       if (sep != std::u16string::npos) {
         hasValue = true;
-        value = Trim(std::u16string_view(arg).substr(sep + 1));
+        value = TrimText(std::u16string_view(arg).substr(sep + 1));
         // Quotes a shell passed through literally.
         if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
           value = value.substr(1, value.size() - 2);
@@ -345,7 +322,7 @@ namespace {
 
 bool IsRootName(std::u16string_view s) {
   for (std::u16string_view root : {u"hkey_local_machine", u"hkey_current_user", u"hkey_users", u"hkey_classes_root"})
-    if (EqualNoCase(s, root)) return true;
+    if (EqualsNoCase(s, root)) return true;
   return false;
 }
 
@@ -419,22 +396,22 @@ std::optional<std::u16string> CheckCliRequest(const TCliOptions& o, std::vector<
   static const std::u16string kNoType = u"Please choose at least one data type to search for.";
   static const std::u16string kNoSource = u"Please enter at least one path to search from.";
 
-  for (auto& s : sources) s = Trim(s);
-  for (auto& s : excludes) s = Trim(s);
+  for (auto& s : sources) s = TrimText(s);
+  for (auto& s : excludes) s = TrimText(s);
   std::u16string termsText;
   for (const auto& t : o.SearchTerms) {
     if (!termsText.empty()) termsText += u"\r\n";
     termsText += t;
   }
   // 1. to 9. as on the Search page.
-  if (Trim(termsText).empty()) return kNoSearch;
+  if (TrimText(termsText).empty()) return kNoSearch;
   if (!o.Kinds.Any()) return kNoType;
   if (!o.Kinds.RegistryKeys && !o.Kinds.RegistryEntries && !o.TypeFilterOn && !o.SizeFilterOn &&
       !(o.AttrFilterOn && !o.Attribs.Empty()) && !o.ByName && !(o.ContentOn && o.Inside.Any()) && !o.Meta)
     return kNoType;
   if (!o.QuickSources && sources.empty()) return kNoSource;
   for (const auto& ignore : o.IgnoreTerms) {
-    const std::u16string t = Trim(ignore);
+    const std::u16string t = TrimText(ignore);
     if (!t.empty() && ContainsNoCase(termsText, t)) return u"Your search terms seem to include your ignore terms.";
   }
   if (o.SizeFilterOn && !ParseFileSizeText(o.SizeText)) return u"Please enter a valid file size.";
@@ -499,12 +476,12 @@ TSearchRequest BuildCliRequest(const TCliOptions& o, const std::vector<std::u16s
   r.SearchInsideFiles = o.ContentOn ? o.Inside.ToSet() : TSearchInsideFiles{};
   r.SearchInsideTextFiles.clear();
   if (o.ContentOn && o.Inside.Txt) {
-    r.SearchInsideTextFiles = Trim(o.TextExts);
+    r.SearchInsideTextFiles = TrimText(o.TextExts);
     if (r.SearchInsideTextFiles.empty()) r.SearchInsideTextFiles = kDefaultTextFileExts;
   }
   r.FileExts = u"*";
   if (o.TypeFilterOn) {
-    r.FileExts = Trim(o.FileExts);
+    r.FileExts = TrimText(o.FileExts);
     if (r.FileExts.empty()) r.FileExts = u"*";
   }
   if (o.SizeFilterOn) {

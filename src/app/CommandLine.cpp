@@ -8,34 +8,13 @@ namespace lw {
 
 namespace {
 
-std::u16string Trim(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] <= 0x20) ++b;
-  while (e > b && s[e - 1] <= 0x20) --e;
-  return std::u16string(s.substr(b, e - b));
-}
-
-size_t FindNoCase(std::u16string_view hay, std::u16string_view needle, size_t from = 0) {
-  if (needle.empty() || needle.size() > hay.size()) return std::u16string_view::npos;
-  for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-    size_t k = 0;
-    while (k < needle.size() && LowerCaseMap[hay[i + k]] == LowerCaseMap[needle[k]]) ++k;
-    if (k == needle.size()) return i;
-  }
-  return std::u16string_view::npos;
-}
-
-bool ContainsNoCase(std::u16string_view hay, std::u16string_view needle) {
-  return FindNoCase(hay, needle) != std::u16string_view::npos;
-}
-
 std::vector<std::u16string> SplitAt(std::u16string_view text, char16_t sep, size_t maxPieces) {
   std::vector<std::u16string> out;
   size_t start = 0, pieces = 0;
   while (pieces < maxPieces) {
     const size_t p = text.find(sep, start);
     std::u16string piece =
-        Trim(text.substr(start, p == std::u16string_view::npos ? std::u16string_view::npos : p - start));
+        TrimText(text.substr(start, p == std::u16string_view::npos ? std::u16string_view::npos : p - start));
     ++pieces;
     if (!piece.empty()) out.push_back(std::move(piece));
     if (p == std::u16string_view::npos) break;
@@ -74,7 +53,7 @@ std::vector<std::u16string> SplitTermList(std::u16string_view text) {
   while (start <= text.size()) {
     size_t e = start;
     while (e < text.size() && text[e] != u'\r' && text[e] != u'\n') ++e;
-    std::u16string line = Trim(text.substr(start, e - start));
+    std::u16string line = TrimText(text.substr(start, e - start));
     if (!line.empty()) out.push_back(std::move(line));
     if (e >= text.size()) break;
     start = e + ((text[e] == u'\r' && e + 1 < text.size() && text[e + 1] == u'\n') ? 2 : 1);
@@ -105,7 +84,7 @@ std::optional<uint64_t> ParseFileSizeText(std::u16string_view text) {
   std::u16string number, unit;
   const size_t space = s.find(u' ');
   if (space != std::u16string::npos) {
-    number = Trim(s.substr(0, space));
+    number = TrimText(s.substr(0, space));
     for (char16_t c : s.substr(space + 1, 8)) unit.push_back(LowerCaseMap[c]);
   } else if (!s.empty() && (s.back() == u'b' || s.back() == u'B')) {
     for (char16_t c : s.substr(s.size() >= 2 ? s.size() - 2 : 0))
@@ -149,11 +128,11 @@ bool CmdLine_ExtractQuoted(std::u16string& t, std::vector<std::u16string>& list)
   const size_t slash = t.find(u'/');
   if (slash != std::u16string::npos && slash < q) return false;
   if (q > 0 && (t[q - 1] == u':' || t[q - 1] == u'=')) return false;
-  t = Trim(std::u16string_view(t).substr(q + 1));
+  t = TrimText(std::u16string_view(t).substr(q + 1));
   const size_t close = t.find(u'"');
   if (close == std::u16string::npos) return false;
-  const std::u16string part = Trim(std::u16string_view(t).substr(0, close));
-  t = Trim(std::u16string_view(t).substr(close + 1));
+  const std::u16string part = TrimText(std::u16string_view(t).substr(0, close));
+  t = TrimText(std::u16string_view(t).substr(close + 1));
   list = SplitTermList(part);
   return true;
 }
@@ -213,7 +192,7 @@ TCommandLineValues ParseCommandLine(std::u16string_view commandLine, std::span<c
   // Drop the quoted program path: 'x:\dir\lookwise.exe" rest' keeps 'rest'.
   const size_t exe = FindNoCase(t, u".exe\" ");
   if (exe != std::u16string::npos && exe >= 1 && t[exe - 1] != u'"' && t[exe - 1] != u' ')
-    t = Trim(std::u16string_view(t).substr(exe + 5));
+    t = TrimText(std::u16string_view(t).substr(exe + 5));
 
   if (!CmdLine_ExtractQuoted(t, v.SearchTerms) || v.SearchTerms.empty()) {
     v.SearchTerms.clear();
@@ -229,7 +208,7 @@ TCommandLineValues ParseCommandLine(std::u16string_view commandLine, std::span<c
     single.push_back(t[i]);
     if (t[i] == u' ' && i + 1 < t.size() && t[i + 1] == u' ') ++i;
   }
-  t = Trim(single);
+  t = TrimText(single);
 
   v.LogicAnd = CmdLine_ExtractFlag(t, u"A", u"AND");
   v.NoStart = CmdLine_ExtractFlag(t, u"NOSTART", u"NOAUTO");
@@ -278,7 +257,7 @@ TCommandLineValues ParseCommandLine(std::u16string_view commandLine, std::span<c
   if (slash == std::u16string::npos) {
     v.Kinds = {true, true, true, true};
   } else {
-    const std::u16string kinds = Trim(std::u16string_view(t).substr(slash + 1, 8));
+    const std::u16string kinds = TrimText(std::u16string_view(t).substr(slash + 1, 8));
     v.Kinds.RegistryKeys = ContainsNoCase(kinds, u"k");
     v.Kinds.RegistryEntries = ContainsNoCase(kinds, u"e");
     v.Kinds.Folders = ContainsNoCase(kinds, u"d");

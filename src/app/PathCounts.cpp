@@ -40,10 +40,7 @@ uint64_t TPathCountTable::SumUnder(std::u16string_view normalisedSource) const {
 }
 
 std::u16string NormalisePathCountSource(std::u16string_view line) {
-  size_t b = 0, e = line.size();
-  while (b < e && line[b] <= 32) ++b;
-  while (e > b && line[e - 1] <= 32) --e;
-  std::u16string out = LowerCaseText(line.substr(b, e - b));
+  std::u16string out = LowerCaseText(TrimView(line));
   if (out.empty() || out.back() != u'\\') out += u'\\';
   return out;
 }

@@ -11,13 +11,6 @@ namespace lw::app {
 
 namespace {
 
-std::u16string_view TrimBelow33(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] < 33) ++b;
-  while (e > b && s[e - 1] < 33) --e;
-  return s.substr(b, e - b);
-}
-
 // A decimal 32-bit integer with an optional sign and nothing else.
 std::optional<int> ParseInt(std::u16string_view s) {
   size_t i = 0;
@@ -211,7 +204,7 @@ int TSettingsStore::Setting_Load(std::u16string_view key, int def) {
   const std::optional<std::u16string> raw = Setting_Find(key);
   const int v = raw ? ParseInt(*raw).value_or(-1) : -1;
   if (v != -1) return v;
-  return ParseInt(TrimBelow33(raw.value_or(u"x"))).value_or(def);
+  return ParseInt(TrimView(raw.value_or(u"x"))).value_or(def);
 }
 
 std::u16string TSettingsStore::Setting_Load(std::u16string_view key, std::u16string_view def) {
@@ -235,7 +228,7 @@ bool TSettingsStore::Setting_Save(std::u16string_view key, bool value) { return 
 bool TSettingsStore::Setting_Save(std::u16string_view key, std::u16string_view value) { return WriteValue(key, value); }
 
 bool TSettingsStore::Setting_SaveBlock(std::u16string_view key, std::u16string_view text, bool trim) {
-  const std::string encoded = Base64Encode(Utf16ToUtf8(trim ? TrimBelow33(text) : text));
+  const std::string encoded = Base64Encode(Utf16ToUtf8(trim ? TrimView(text) : text));
   return WriteValue(key, Latin1ToUtf16(encoded));
 }
 

@@ -130,13 +130,6 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return out;
 }
 
-std::u16string TrimText(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] < 33) ++b;
-  while (e > b && s[e - 1] < 33) --e;
-  return std::u16string(s.substr(b, e - b));
-}
-
 const std::u16string& TDefaultLists::Includes() {
   if (!FIncludes) FIncludes = JoinLines(BuildDefaultIncludes(FMachine));
   return *FIncludes;

@@ -46,8 +46,6 @@ std::vector<std::u16string> BuildDefaultExcludesQuick();
 // Lines joined with CR LF (a memo's text) and back (CR LF, LF or CR; no trailing empty line).
 std::u16string JoinLines(const std::vector<std::u16string>& lines);
 std::vector<std::u16string> SplitLines(std::u16string_view text);
-// Characters below code 33 removed from both ends.
-std::u16string TrimText(std::u16string_view text);
 
 // The three default lists of one run, each built on first use and kept (as memo texts).
 class TDefaultLists {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/FastStringCaseUtils.h"
+
 namespace lw::app {
 
 using namespace keys;

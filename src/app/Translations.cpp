@@ -24,19 +24,6 @@ constexpr size_t kCustomMinLines = 100;
 // Far above any translation file; a larger file is not read at all.
 constexpr uint64_t kMaxCustomFileBytes = 16u << 20;
 
-bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (ToLower(a[i]) != ToLower(b[i])) return false;
-  return true;
-}
-
-std::u16string TrimSpaces(std::u16string_view s) {
-  while (!s.empty() && s.front() <= 0x20) s.remove_prefix(1);
-  while (!s.empty() && s.back() <= 0x20) s.remove_suffix(1);
-  return std::u16string(s);
-}
-
 // The custom file as UTF-8: a UTF-8 text as it is (mark dropped), a UTF-16 text with its mark
 // converted, anything else read in the system's ANSI code page.
 std::string CustomFileText(std::span<const uint8_t> bytes) {
@@ -140,7 +127,7 @@ TLanguageLoad TTranslations::LoadLanguage(std::u16string_view section) {
   if (std::optional<std::string> text = InflateTranslationData(FBuiltin)) {
     found = ReadTranslationSection(*text, section, *map);
   }
-  ReplaceMap(std::move(map), std::u16string(section), EqualsIgnoreCase(section, kEnglish));
+  ReplaceMap(std::move(map), std::u16string(section), EqualsNoCase(section, kEnglish));
   return found ? llLoaded : llMissing;
 }
 
@@ -149,7 +136,7 @@ TLanguageListSetup TTranslations::StartLanguage(std::u16string_view storedTransl
   {
     std::unique_lock<std::shared_mutex> lock(FMapLock);
     FDefaultTranslationIdx = s.SelectedIndex;
-    FCurTranslationIsEng = EqualsIgnoreCase(s.Chosen, kEnglish);
+    FCurTranslationIsEng = EqualsNoCase(s.Chosen, kEnglish);
   }
   // The selected entry's section rather than the stored text: a stored name that is no language
   // selects English, and loading "English" (not the unknown name) keeps the English flag true,
@@ -169,7 +156,7 @@ bool TTranslations::LoadCustomTranslation(std::span<const uint8_t> bytes, std::u
   const std::string text = CustomFileText(bytes);
   bool found = false;
   if (CountTextLines(text) > kCustomMinLines) found = ReadTranslationSection(text, kCustomTranslationSection, *map);
-  ReplaceMap(std::move(map), std::u16string(), EqualsIgnoreCase(fileName, kEnglishFile));
+  ReplaceMap(std::move(map), std::u16string(), EqualsNoCase(fileName, kEnglishFile));
   return found;
 }
 
@@ -184,7 +171,7 @@ bool TTranslations::LoadSuiteTranslation(TSettingsFileSystem& fs, std::u16string
   if (ini.Status == TSettingsFileSystem::rsOk) {
     const std::optional<std::u16string> value = TIniFile::Parse(ini.Bytes).ReadString(u"Settings", u"File");
     if (value) {
-      const std::u16string name = TrimSpaces(*value);
+      const std::u16string name = TrimText(*value);
       if (IsPlainFileName(name) && fs.FileExists(translations + name)) fileName = name;
     }
   }

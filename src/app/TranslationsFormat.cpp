@@ -47,13 +47,6 @@ constexpr TLanguageInfo kLanguages[] = {
     {u"Vietnamese", u"Tiếng Việt", u"Vietnamese"},
 };
 
-bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (ToLower(a[i]) != ToLower(b[i])) return false;
-  return true;
-}
-
 // The bytes the key hash runs over. The hash was defined on the system's ANSI code page, which
 // would make a short key depend on the machine; every key tail is ASCII, where all ANSI pages
 // agree, so Windows-1252 (the Western page) stands in for it everywhere and non-ASCII units of a
@@ -130,12 +123,6 @@ bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
   return true;
 }
 
-std::u16string_view TrimControl(std::u16string_view s) {
-  while (!s.empty() && s.front() <= 0x20) s.remove_prefix(1);
-  while (!s.empty() && s.back() <= 0x20) s.remove_suffix(1);
-  return s;
-}
-
 void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
   if (what.empty()) return;
   size_t pos = text.find(what);
@@ -175,7 +162,7 @@ int FindLanguageBySection(std::u16string_view section) {
   for (size_t i = 0; i < std::size(kLanguages); ++i) {
     std::u16string name(kLanguages[i].EnglishName);
     std::replace(name.begin(), name.end(), u' ', u'_');
-    if (EqualsIgnoreCase(name, section)) return static_cast<int>(i);
+    if (EqualsNoCase(name, section)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -183,7 +170,7 @@ int FindLanguageBySection(std::u16string_view section) {
 std::u16string NormalizeKeyTail(std::u16string_view key) {
   const size_t dot = key.find(u'.');
   if (dot != std::u16string_view::npos) key.remove_prefix(dot + 1);
-  return LowerCaseText(TrimControl(key));
+  return LowerCaseText(TrimView(key));
 }
 
 uint32_t ShortKeyHash(std::u16string_view tail) {
@@ -243,7 +230,7 @@ bool ReadTranslationSection(std::string_view text, std::u16string_view section, 
   while (NextLine(text, pos, line)) {
     // Only lines that may be the header are decoded; the rest of the text is passed over as bytes.
     if (line.find('[') == std::string_view::npos) continue;
-    if (EqualsIgnoreCase(TrimControl(Utf8ToUtf16(line)), header)) {
+    if (EqualsNoCase(TrimView(Utf8ToUtf16(line)), header)) {
       found = true;
       break;
     }

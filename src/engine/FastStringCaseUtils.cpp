@@ -94,6 +94,44 @@ bool IsAllLowerCase(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return LowerCaseMap[c] == c; });
 }
 
+std::u16string_view TrimView(std::u16string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] <= 0x20) ++b;
+  while (e > b && text[e - 1] <= 0x20) --e;
+  return text.substr(b, e - b);
+}
+
+std::u16string TrimText(std::u16string_view text) { return std::u16string(TrimView(text)); }
+
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerCaseMap[a[i]] != LowerCaseMap[b[i]]) return false;
+  return true;
+}
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool EndsWithNoCase(std::u16string_view text, std::u16string_view suffix) {
+  return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+size_t FindNoCase(std::u16string_view text, std::u16string_view needle, size_t from) {
+  if (needle.empty() || needle.size() > text.size()) return std::u16string_view::npos;
+  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < needle.size() && LowerCaseMap[text[i + k]] == LowerCaseMap[needle[k]]) ++k;
+    if (k == needle.size()) return i;
+  }
+  return std::u16string_view::npos;
+}
+
+bool ContainsNoCase(std::u16string_view text, std::u16string_view needle) {
+  return FindNoCase(text, needle) != std::u16string_view::npos;
+}
+
 std::u16string StripSpecialChars(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -67,6 +67,21 @@ std::u16string UpperTrim(std::u16string_view text);
 // True when every unit equals its lower-case form (also for the empty text).
 bool IsAllLowerCase(std::u16string_view text);
 
+// Drops leading and trailing units at or below U+0020 (controls and the space; nothing else, no
+// case mapping). TrimView returns a view into `text`, valid as long as the text it looks at.
+std::u16string_view TrimView(std::u16string_view text);
+std::u16string TrimText(std::u16string_view text);
+
+// Comparisons unit by unit through LowerCaseMap.
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
+bool EndsWithNoCase(std::u16string_view text, std::u16string_view suffix);
+// Position of the first occurrence of `needle` at or after `from`; npos when there is none or
+// when the needle is empty.
+size_t FindNoCase(std::u16string_view text, std::u16string_view needle, size_t from = 0);
+// FindNoCase found something (so false for an empty needle).
+bool ContainsNoCase(std::u16string_view text, std::u16string_view needle);
+
 // Letters and digits above U+0020 are kept; every run of anything else becomes one space.
 // Not trimmed: '--foo--bar!!' gives ' foo bar '.
 std::u16string StripSpecialChars(std::u16string_view text);

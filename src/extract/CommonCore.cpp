@@ -18,21 +18,6 @@ namespace lw {
 
 namespace {
 
-std::u16string_view TrimLow(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] <= 0x20) ++b;
-  while (e > b && s[e - 1] <= 0x20) --e;
-  return s.substr(b, e - b);
-}
-
-bool EndsWithIgnoreCase(std::u16string_view text, std::u16string_view tail) {
-  if (text.size() < tail.size()) return false;
-  const size_t off = text.size() - tail.size();
-  for (size_t i = 0; i < tail.size(); ++i)
-    if (LowerCaseMap[text[off + i]] != LowerCaseMap[tail[i]]) return false;
-  return true;
-}
-
 bool IsExtensionSeparator(char16_t c) { return IsWhiteSpace(c) || c == u',' || c == u';' || c == u'|'; }
 
 uint64_t LoaderCap() {
@@ -154,7 +139,7 @@ bool IsHtmlMember(std::u16string_view name) {
   const std::u16string_view file = slash == std::u16string_view::npos ? name : name.substr(slash + 1);
   const size_t dot = file.rfind(u'.');
   if (dot == std::u16string_view::npos) return false;
-  std::u16string_view ext = TrimLow(file.substr(dot));
+  std::u16string_view ext = TrimView(file.substr(dot));
   const size_t space = ext.find(u' ');
   if (space != std::u16string_view::npos) ext = ext.substr(0, space);
   return LowerCaseText(ext).find(u"htm") != std::u16string::npos;
@@ -181,11 +166,11 @@ TFastStringList SplitExtensionList(std::u16string_view text) {
   constexpr int kMaxSteps = 666;
   TFastStringList out(true);
   auto add = [&out](std::u16string_view item) {
-    item = TrimLow(item);
+    item = TrimView(item);
     while (!item.empty() && (item.front() == u'*' || item.front() == u'.')) item.remove_prefix(1);
     if (!item.empty()) out.Add(item);
   };
-  std::u16string_view rest = TrimLow(text);
+  std::u16string_view rest = TrimView(text);
   size_t i = 1;  // the first character of the whole text is never a separator
   int steps = 0;
   while (true) {
@@ -196,7 +181,7 @@ TFastStringList SplitExtensionList(std::u16string_view text) {
     if (++steps > kMaxSteps) break;
     if (IsExtensionSeparator(rest[i])) {
       add(rest.substr(0, i));
-      rest = TrimLow(rest.substr(i + 1));
+      rest = TrimView(rest.substr(i + 1));
       i = 0;
       if (++steps > kMaxSteps) break;
       continue;
@@ -236,7 +221,7 @@ void ClearTextFileCache() {
 std::u16string MarkupToText(std::u16string_view text) { return MarkupToText(text, PerFileSeconds()); }
 
 std::u16string GetDocxOdtText(const std::u16string& path, const TReadBudget& budget) {
-  if (!EndsWithIgnoreCase(path, u".docx") && !EndsWithIgnoreCase(path, u".odt")) return {};
+  if (!EndsWithNoCase(path, u".docx") && !EndsWithNoCase(path, u".odt")) return {};
   const std::u16string tempDir = SearchGlobals().TempDir();
   if (tempDir.empty()) return {};
   std::u16string text = DocxOdtByEntry(path, tempDir, budget);
@@ -245,7 +230,7 @@ std::u16string GetDocxOdtText(const std::u16string& path, const TReadBudget& bud
 }
 
 std::u16string GetEpubText(const std::u16string& path, const TReadBudget& budget) {
-  if (!EndsWithIgnoreCase(path, u".epub")) return {};
+  if (!EndsWithNoCase(path, u".epub")) return {};
   const std::u16string tempDir = SearchGlobals().TempDir();
   if (tempDir.empty()) return {};
   const auto source = platform::OpenFileSource(path);

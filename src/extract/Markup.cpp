@@ -38,13 +38,6 @@ void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view
   s.swap(out);
 }
 
-std::u16string_view TrimLow(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] <= 0x20) ++b;
-  while (e > b && s[e - 1] <= 0x20) --e;
-  return s.substr(b, e - b);
-}
-
 class TPassClock {
  public:
   explicit TPassClock(int64_t limitSeconds) : FLimit(limitSeconds), FStart(platform::TickCount64()) {}
@@ -69,7 +62,7 @@ void AppendPiece(std::u16string& result, std::u16string_view raw) {
     result.append(cleaned);
     return;
   }
-  const std::u16string_view t = TrimLow(raw);
+  const std::u16string_view t = TrimView(raw);
   if (t.empty()) return;
   result.push_back(u' ');
   for (size_t i = 0; i < t.size(); ++i) {
@@ -91,7 +84,7 @@ std::u16string CleanMarkupPiece(std::u16string_view piece) {
     ReplaceAll(s, u"&quot;", u"\"");
     ReplaceAll(s, u"&apos;", u"'");
   }
-  const std::u16string_view t = TrimLow(s);
+  const std::u16string_view t = TrimView(s);
   std::u16string out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
@@ -176,7 +169,7 @@ std::u16string MarkupTagStripPass(std::u16string_view src, int64_t timeLimitSeco
     i = k + 1;
   }
   result.resize(n);
-  return std::u16string(TrimLow(result));
+  return TrimText(result);
 }
 
 std::u16string MarkupElementPass(std::u16string_view src, int64_t timeLimitSeconds) {
@@ -205,7 +198,7 @@ std::u16string MarkupElementPass(std::u16string_view src, int64_t timeLimitSecon
     if (lt != std::u16string_view::npos) piece = piece.substr(0, lt);
     AppendPiece(result, piece);
   }
-  return std::u16string(TrimLow(result));
+  return TrimText(result);
 }
 
 std::u16string MarkupToText(std::u16string_view markup, int64_t timeLimitSeconds) {

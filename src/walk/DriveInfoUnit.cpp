@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include "engine/FastStringCaseUtils.h"
+
 namespace lw {
 
 namespace {
@@ -21,14 +23,12 @@ char16_t UpperLetter(std::u16string_view letter) {
 
 // The storage provider gives the disk number as text; anything but plain digits is no index.
 std::optional<int> ParseDiskIndex(std::u16string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && text[b] <= u' ') ++b;
-  while (e > b && text[e - 1] <= u' ') --e;
-  if (b == e || e - b > 9) return std::nullopt;
+  const std::u16string_view digits = TrimView(text);
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
   int v = 0;
-  for (size_t i = b; i < e; ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
-    v = v * 10 + (text[i] - u'0');
+  for (const char16_t c : digits) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + (c - u'0');
   }
   return v;
 }

@@ -14,13 +14,6 @@ std::vector<uint32_t> ResultAttributeList(uint32_t attributes) {
   return out;
 }
 
-std::u16string TrimText(std::u16string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && text[b] <= 0x20) ++b;
-  while (e > b && text[e - 1] <= 0x20) --e;
-  return std::u16string(text.substr(b, e - b));
-}
-
 std::u16string DisplayPath(std::u16string_view path) {
   std::u16string s = TrimText(path);
   for (char16_t& c : s) c = LowerCaseMap[c];

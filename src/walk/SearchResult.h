@@ -40,9 +40,6 @@ std::u16string ParentPathOfFolder(std::u16string_view path);
 // The last segment of a path ending in backslashes, without them ('c:\a\b\' gives 'b').
 std::u16string LastPathSegment(std::u16string_view path);
 
-// Trims units at or below U+0020 from both ends.
-std::u16string TrimText(std::u16string_view text);
-
 // Calendar parts of a date-time value (days since 1899-12-30).
 struct TDateTimeParts {
   int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Millisecond = 0;

@@ -22,27 +22,7 @@ constexpr size_t kMaxSplitChildren = 51;
 // Below this depth nothing is split: shallow searches gain nothing from parallel walkers.
 constexpr int kMinSplitDepth = 5;
 
-std::u16string Trim(std::u16string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] <= u' ') ++b;
-  while (e > b && s[e - 1] <= u' ') --e;
-  return std::u16string(s.substr(b, e - b));
-}
-
-bool StartsWithIC(std::u16string_view s, std::u16string_view prefix) {
-  if (prefix.size() > s.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (ToLower(s[i]) != ToLower(prefix[i])) return false;
-  return true;
-}
-
-bool ContainsIC(std::u16string_view s, std::u16string_view sub) {
-  if (sub.empty() || sub.size() > s.size()) return false;
-  const std::u16string ls = LowerCaseText(s), lsub = LowerCaseText(sub);
-  return ls.find(lsub) != std::u16string::npos;
-}
-
-bool IsRegistryPath(std::u16string_view s) { return StartsWithIC(s, kRegPrefix); }
+bool IsRegistryPath(std::u16string_view s) { return StartsWithNoCase(s, kRegPrefix); }
 
 std::u16string WithTrailingBackslash(std::u16string s) {
   if (s.empty() || s.back() != u'\\') s += u'\\';
@@ -95,7 +75,7 @@ std::u16string ExpandEnvVar(std::u16string_view text, const ISourceSystem& sys) 
   const std::optional<std::u16string> value = sys.EnvironmentVariable(name);
   if (!value) return std::u16string(text);
   std::u16string result(text.substr(0, first));
-  result += Trim(*value);
+  result += TrimText(*value);
   result += text.substr(second + 1);
   return result;
 }
@@ -103,14 +83,14 @@ std::u16string ExpandEnvVar(std::u16string_view text, const ISourceSystem& sys) 
 std::u16string ParentPath(std::u16string_view path) {
   if (path.size() < 2) return {};
   for (size_t i = path.size() - 1; i-- > 0;) {
-    if (path[i] == u'\\' && !IsWhiteSpace(path[i + 1])) return Trim(path.substr(0, i + 1));
+    if (path[i] == u'\\' && !IsWhiteSpace(path[i + 1])) return TrimText(path.substr(0, i + 1));
   }
   return {};
 }
 
 bool StartsWithAny(std::u16string_view path, const TPathList& list) {
   for (const std::u16string& entry : list)
-    if (!entry.empty() && StartsWithIC(path, entry)) return true;
+    if (!entry.empty() && StartsWithNoCase(path, entry)) return true;
   return false;
 }
 
@@ -133,19 +113,19 @@ bool IsValidLocalPath(std::u16string_view s) {
 
 TRegistryPath SplitRegistryPath(std::u16string_view path) {
   TRegistryPath r;
-  if (StartsWithIC(path, u"hkey_local_machine"))
+  if (StartsWithNoCase(path, u"hkey_local_machine"))
     r.Root = rrLocalMachine;
-  else if (StartsWithIC(path, u"hkey_current_user"))
+  else if (StartsWithNoCase(path, u"hkey_current_user"))
     r.Root = rrCurrentUser;
-  else if (StartsWithIC(path, u"hkey_users"))
+  else if (StartsWithNoCase(path, u"hkey_users"))
     r.Root = rrUsers;
-  else if (StartsWithIC(path, u"hkey_classes_root"))
+  else if (StartsWithNoCase(path, u"hkey_classes_root"))
     r.Root = rrClassesRoot;
   const size_t slash = path.find(u'\\');
   if (slash == std::u16string_view::npos) return r;
   // The root's own path ('hkey_local_machine\') has an empty key path, which opens the root
   // itself; a lone backslash would name no key at all.
-  const std::u16string key = Trim(path.substr(slash + 1));
+  const std::u16string key = TrimText(path.substr(slash + 1));
   if (!key.empty()) r.KeyPath = WithTrailingBackslash(key);
   return r;
 }
@@ -345,7 +325,7 @@ TPathList ExpandSources(int depth, const TPathList& sources, const TPathList& ex
     const std::u16string entry = result.List()[i];
     if (!IsSplitParent(entry) || isProtected(entry)) continue;
     for (const std::u16string& loc : LargeLocations())
-      if (StartsWithIC(loc, entry)) result.Add(loc);
+      if (StartsWithNoCase(loc, entry)) result.Add(loc);
   }
 
   // 6. Excludes of each kind.
@@ -386,7 +366,7 @@ TPathList ExpandSources(int depth, const TPathList& sources, const TPathList& ex
     const std::u16string entry = result.List()[i];
     if (!IsRegistryPath(entry) || entry.find(kWowNode) != std::u16string::npos) continue;
     std::u16string twin;
-    if (StartsWithIC(entry, kClassesRootPrefix)) {
+    if (StartsWithNoCase(entry, kClassesRootPrefix)) {
       twin = std::u16string(kClassesRootPrefix) + u"wow6432node\\" + entry.substr(kClassesRootPrefix.size(), 255);
     } else {
       const size_t pos = entry.find(kSoftwareSegment);
@@ -409,8 +389,8 @@ void PruneStartPaths(TPathList& startPaths, const TPathList& searchTerms, const 
   // 1. A start path holding a plain ignore term would be vetoed as a whole. Blank terms are no
   //    terms (the engine skips them too); they would otherwise remove every path with a space.
   for (const std::u16string& term : ignoreTerms) {
-    if (Trim(term).empty() || IsWildcardTerm(term) || IsRegExTerm(term)) continue;
-    removeIf([&](const std::u16string& p) { return ContainsIC(p, term); });
+    if (TrimText(term).empty() || IsWildcardTerm(term) || IsRegExTerm(term)) continue;
+    removeIf([&](const std::u16string& p) { return ContainsNoCase(p, term); });
   }
 
   if (searchTerms.size() == 1) {
@@ -431,18 +411,18 @@ void PruneStartPaths(TPathList& startPaths, const TPathList& searchTerms, const 
     // 3. One term that is a path: only its folder can hold a match.
     if (!IsRegExTerm(term) && IsValidLocalPath(std::u16string_view(term).substr(0, 4))) {
       std::u16string t = term;
-      if (const size_t star = t.find(u'*'); star != std::u16string::npos) t = Trim(t.substr(0, star));
-      if (const size_t q = t.find(u'?'); q != std::u16string::npos) t = Trim(t.substr(0, q));
+      if (const size_t star = t.find(u'*'); star != std::u16string::npos) t = TrimText(t.substr(0, star));
+      if (const size_t q = t.find(u'?'); q != std::u16string::npos) t = TrimText(t.substr(0, q));
       const std::u16string folder = ParentPath(t);
       if (IsValidLocalPath(folder)) {
         const std::u16string folderKey = NormalizeStartPath(folder);
         bool ancestorRemoved = false, folderKept = false;
         removeIf([&](const std::u16string& p) {
-          if (IsRegistryPath(p) || StartsWithIC(p, folder)) {
+          if (IsRegistryPath(p) || StartsWithNoCase(p, folder)) {
             if (NormalizeStartPath(p) == folderKey) folderKept = true;
             return false;
           }
-          if (StartsWithIC(folder, p)) ancestorRemoved = true;
+          if (StartsWithNoCase(folder, p)) ancestorRemoved = true;
           return true;
         });
         // When the folder lay inside a removed start path (the source 'c:\' and the term

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/FastStringCaseUtils.h"
 #include "engine/SearchEngine.h"
 #include "platform/Handle.h"
 #include "platform/Platform.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFakes.h"
+#include "engine/FastStringCaseUtils.h"
 #include "support/U16.h"
 
 namespace lw::app {

@@ -80,6 +80,36 @@ TEST(CaseHelpers, MapCountTrimAndTest) {
   EXPECT_FALSE(IsAllLowerCase(u"Äbc"));
 }
 
+TEST(CaseHelpers, TrimDropsControlsAndSpacesOnly) {
+  EXPECT_EQ(TrimText(u" \t\r\nx y\x01"), u"x y");
+  EXPECT_EQ(TrimText(u"\u00A0x\u00A0"), u"\u00A0x\u00A0");  // unlike LowerTrim, only units <= U+0020
+  EXPECT_EQ(TrimText(u"ABC "), u"ABC");                     // no case mapping
+  EXPECT_EQ(TrimText(u" \x1F "), u"");
+  const std::u16string text = u"  inner  ";
+  const std::u16string_view view = TrimView(text);
+  EXPECT_EQ(view, u"inner");
+  EXPECT_EQ(view.data(), text.data() + 2);  // a view into the text, no copy
+}
+
+TEST(CaseHelpers, NoCaseComparisons) {
+  EXPECT_TRUE(EqualsNoCase(u"ÄbC", u"äBc"));
+  EXPECT_FALSE(EqualsNoCase(u"abc", u"abcd"));
+  EXPECT_TRUE(EqualsNoCase(u"", u""));
+  EXPECT_TRUE(StartsWithNoCase(u"HKEY_Users\\x", u"hkey_"));
+  EXPECT_FALSE(StartsWithNoCase(u"hk", u"hkey_"));
+  EXPECT_TRUE(StartsWithNoCase(u"abc", u""));
+  EXPECT_TRUE(EndsWithNoCase(u"Book.EPUB", u".epub"));
+  EXPECT_FALSE(EndsWithNoCase(u"epub", u".epub"));
+  EXPECT_EQ(FindNoCase(u"a.EXE\" b.exe\" ", u".exe\" "), 1u);
+  EXPECT_EQ(FindNoCase(u"a.EXE\" b.exe\" ", u".exe\" ", 2), 8u);
+  EXPECT_EQ(FindNoCase(u"abc", u""), std::u16string_view::npos);
+  EXPECT_EQ(FindNoCase(u"ab", u"abc"), std::u16string_view::npos);
+  EXPECT_EQ(FindNoCase(u"abc", u"c", 9), std::u16string_view::npos);
+  EXPECT_TRUE(ContainsNoCase(u"ZIP, Rar", u"rar"));
+  EXPECT_FALSE(ContainsNoCase(u"zip", u"rar"));
+  EXPECT_FALSE(ContainsNoCase(u"zip", u""));
+}
+
 TEST(StripSpecialChars, KeepsLettersAndDigitsAndCollapsesTheRest) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"a.b", u"a b"},         {u"...", u" "},           {u"", u""},
