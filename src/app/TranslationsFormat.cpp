@@ -123,25 +123,6 @@ bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
   return true;
 }
 
-void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
-  if (what.empty()) return;
-  size_t pos = text.find(what);
-  if (pos == std::u16string::npos) return;
-  // Built in one pass into a new text: the replacement is never scanned again, so a parameter
-  // that holds its own placeholder cannot make the loop run away.
-  std::u16string out;
-  out.reserve(text.size() + with.size());
-  size_t from = 0;
-  while (pos != std::u16string::npos) {
-    out.append(text, from, pos - from);
-    out.append(with);
-    from = pos + what.size();
-    pos = text.find(what, from);
-  }
-  out.append(text, from);
-  text.swap(out);
-}
-
 bool IsBreakMarkAt(const std::u16string& text, size_t i) {
   return i + 4 <= text.size() && text[i] == u'<' && (text[i + 1] | 0x20) == u'b' && (text[i + 2] | 0x20) == u'r' &&
          text[i + 3] == u'>';

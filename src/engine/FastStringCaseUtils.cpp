@@ -132,6 +132,24 @@ bool ContainsNoCase(std::u16string_view text, std::u16string_view needle) {
   return FindNoCase(text, needle) != std::u16string_view::npos;
 }
 
+void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with) {
+  if (what.empty()) return;
+  size_t pos = text.find(what);
+  if (pos == std::u16string::npos) return;
+  // Built into a new text rather than replaced in place: linear however many matches there are.
+  std::u16string out;
+  out.reserve(text.size() + with.size());
+  size_t from = 0;
+  while (pos != std::u16string::npos) {
+    out.append(text, from, pos - from);
+    out.append(with);
+    from = pos + what.size();
+    pos = text.find(what, from);
+  }
+  out.append(text, from);
+  text.swap(out);
+}
+
 std::u16string StripSpecialChars(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());

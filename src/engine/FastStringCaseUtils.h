@@ -82,6 +82,11 @@ size_t FindNoCase(std::u16string_view text, std::u16string_view needle, size_t f
 // FindNoCase found something (so false for an empty needle).
 bool ContainsNoCase(std::u16string_view text, std::u16string_view needle);
 
+// Replaces every occurrence of `what` (case-sensitive) in one left-to-right pass: inserted text
+// is never searched again, so a replacement holding `what` cannot make it loop. An empty `what`
+// changes nothing.
+void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_view with);
+
 // Letters and digits above U+0020 are kept; every run of anything else becomes one space.
 // Not trimmed: '--foo--bar!!' gives ' foo bar '.
 std::u16string StripSpecialChars(std::u16string_view text);

@@ -7,37 +7,6 @@ namespace lw {
 
 namespace {
 
-// Position of an ASCII lower-case needle in `text`, comparing through the case map.
-size_t FindIgnoreCase(std::u16string_view text, std::u16string_view needle) {
-  if (needle.empty() || text.size() < needle.size()) return std::u16string_view::npos;
-  const size_t last = text.size() - needle.size();
-  for (size_t i = 0; i <= last; ++i) {
-    if (LowerCaseMap[text[i]] != needle[0]) continue;
-    size_t k = 1;
-    while (k < needle.size() && LowerCaseMap[text[i + k]] == needle[k]) ++k;
-    if (k == needle.size()) return i;
-  }
-  return std::u16string_view::npos;
-}
-
-void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view to) {
-  size_t pos = s.find(from);
-  if (pos == std::u16string::npos) return;
-  // One left-to-right sweep into a new string: replacements are never scanned again within the
-  // same entity, and long texts with many entities stay linear.
-  std::u16string out;
-  out.reserve(s.size());
-  size_t start = 0;
-  while (pos != std::u16string::npos) {
-    out.append(s, start, pos - start);
-    out.append(to);
-    start = pos + from.size();
-    pos = s.find(from, start);
-  }
-  out.append(s, start, std::u16string::npos);
-  s.swap(out);
-}
-
 class TPassClock {
  public:
   explicit TPassClock(int64_t limitSeconds) : FLimit(limitSeconds), FStart(platform::TickCount64()) {}
@@ -203,9 +172,9 @@ std::u16string MarkupElementPass(std::u16string_view src, int64_t timeLimitSecon
 
 std::u16string MarkupToText(std::u16string_view markup, int64_t timeLimitSeconds) {
   std::u16string_view source = markup;
-  size_t p = FindIgnoreCase(source, u"<html");
+  size_t p = FindNoCase(source, u"<html");
   if (p != std::u16string_view::npos) source.remove_prefix(p);
-  p = FindIgnoreCase(source, u"<body");
+  p = FindNoCase(source, u"<body");
   if (p != std::u16string_view::npos) source.remove_prefix(p);
 
   std::u16string r = MarkupTagStripPass(source, timeLimitSeconds);

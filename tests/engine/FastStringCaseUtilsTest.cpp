@@ -110,6 +110,24 @@ TEST(CaseHelpers, NoCaseComparisons) {
   EXPECT_FALSE(ContainsNoCase(u"zip", u""));
 }
 
+TEST(CaseHelpers, ReplaceAllInOnePass) {
+  struct Case {
+    const char16_t *text, *what, *with, *out;
+  };
+  const Case cases[] = {
+      {u"a &amp; b &amp;", u"&amp;", u"&", u"a & b &"},
+      {u"{1} and {1}", u"{1}", u"x{1}", u"x{1} and x{1}"},  // the inserted text is not searched again
+      {u"abc", u"", u"x", u"abc"},
+      {u"AbaA", u"a", u"-", u"Ab-A"},  // case-sensitive
+      {u"", u"a", u"b", u""},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = c.text;
+    ReplaceAll(text, c.what, c.with);
+    EXPECT_EQ(text, c.out) << test::N(c.text);
+  }
+}
+
 TEST(StripSpecialChars, KeepsLettersAndDigitsAndCollapsesTheRest) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"a.b", u"a b"},         {u"...", u" "},           {u"", u""},
