@@ -1,2 +1,2 @@
 add_executable(bench_lemmatize lemmatize/LemmatizeBench.cpp)
-target_link_libraries(bench_lemmatize PRIVATE lw_lemmatize)
+target_link_libraries(bench_lemmatize PRIVATE lw_lemmatize lw_bench_timing)

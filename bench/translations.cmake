@@ -1,2 +1,2 @@
 add_executable(bench_translations translations/TranslationsBench.cpp)
-target_link_libraries(bench_translations PRIVATE lw_translations ZLIB::ZLIB)
+target_link_libraries(bench_translations PRIVATE lw_translations lw_bench_timing ZLIB::ZLIB)

@@ -14,83 +14,30 @@
 // counting; antiword runs as one process per file (its CPU time and that of the shell that
 // starts it, best of `repeat`), so its figure includes a process start. That start alone
 // (antiword with no file) is measured too, and the ratio is also given without it.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
+#include "common/Timing.h"
+#include "common/ToolRecall.h"
 #include "engine/FastStringCaseUtils.h"
 #include "extract/doc.h"
 #include "platform/Utf.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string ShellQuote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string RunCapture(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  pclose(f);
-  return out;
-}
-
-std::unordered_set<std::u16string> Words(std::u16string_view text) {
-  std::unordered_set<std::u16string> out;
-  std::u16string w;
-  auto flush = [&] {
-    if (w.size() >= 3) out.insert(w);
-    w.clear();
-  };
-  for (char16_t c : text) {
-    if (lw::IsLetter(c))
-      w.push_back(lw::ToLower(c));
-    else
-      flush();
-  }
-  flush();
-  return out;
-}
-
-double CpuSeconds(int who) {
-  rusage u{};
-  getrusage(who, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double SelfCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-}  // namespace
+using lw::bench::BestOf;
+using lw::bench::ChildrenCpuSeconds;
+using lw::bench::CpuMs;
+using lw::bench::ReadFileBytes;
+using lw::bench::RunCapture;
+using lw::bench::ShellQuote;
 
 int main(int argc, char** argv) {
   lw::InitCaseMaps();
   if (argc == 3 && std::string(argv[1]) == "--text") {
-    const auto bytes = ReadAll(argv[2]);
+    const auto bytes = ReadFileBytes(argv[2]);
     std::string s = lw::Utf16ToUtf8(lw::GetDocTextFromBytes(bytes, {}));
     std::replace(s.begin(), s.end(), '\r', '\n');
     std::fwrite(s.data(), 1, s.size(), stdout);
@@ -114,62 +61,44 @@ int main(int argc, char** argv) {
   }
 
   std::printf("%-24s %8s %7s %9s %9s %9s %9s\n", "file", "KB", "words", "antiword", "catdoc", "ours ms", "antiw ms");
-  size_t refWordsAll = 0, foundAll = 0, catWordsAll = 0, catFoundAll = 0;
+  lw::bench::TRecall refAll, catAll;
   double oursTotal = 0, refTotal = 0;
   for (const fs::path& f : files) {
     // Ours: read and extract, `repeat` times, best run counts.
-    double best = 1e9;
     std::u16string text;
-    for (int r = 0; r < repeat; ++r) {
-      const double t0 = SelfCpu();
-      const auto bytes = ReadAll(f);
+    const double bestMs = BestOf(repeat, CpuMs, [&] {
+      const auto bytes = ReadFileBytes(f);
       text = lw::GetDocTextFromBytes(bytes, {});
-      best = std::min(best, SelfCpu() - t0);
-    }
+    });
+    const double best = bestMs / 1000;
     oursTotal += best;
     // Reference: antiword, catdoc when antiword refuses the file.
-    double refBest = 1e9;
     std::string ref;
     const char* tool = "antiword";
-    for (int r = 0; r < repeat; ++r) {
-      const double t0 = CpuSeconds(RUSAGE_CHILDREN);
+    const double refBest = BestOf(repeat, ChildrenCpuSeconds, [&] {
       ref = RunCapture("antiword -w 0 -m UTF-8.txt " + ShellQuote(f.string()) + " 2>/dev/null");
-      refBest = std::min(refBest, CpuSeconds(RUSAGE_CHILDREN) - t0);
-    }
+    });
     const std::string cat = RunCapture("catdoc -w -d utf-8 " + ShellQuote(f.string()) + " 2>/dev/null");
     if (ref.find_first_not_of(" \n\r\t") == std::string::npos) {
       tool = "catdoc";
       ref = cat;
     }
     refTotal += refBest;
-    const auto ourWords = Words(text);
-    auto recallOf = [&](const std::string& reference, size_t& all, size_t& foundSum) {
-      const auto words = Words(lw::Utf8ToUtf16(reference));
-      size_t found = 0;
-      for (const auto& w : words) found += ourWords.count(w);
-      all += words.size();
-      foundSum += found;
-      return std::make_pair(words.size(), words.empty() ? 1.0 : double(found) / words.size());
-    };
-    const auto [refCount, recall] = recallOf(ref, refWordsAll, foundAll);
-    const auto [catCount, catRecall] = recallOf(cat, catWordsAll, catFoundAll);
-    (void)catCount;
+    const auto recall = lw::bench::Recall(lw::bench::WordSet(lw::Utf8ToUtf16(ref)), text);
+    const auto catRecall = lw::bench::Recall(lw::bench::WordSet(lw::Utf8ToUtf16(cat)), text);
+    refAll += recall;
+    catAll += catRecall;
     std::printf("%-24s %8.1f %7zu %8.2f%% %8.2f%% %9.3f %9.3f%s\n", f.filename().string().c_str(),
-                fs::file_size(f) / 1024.0, refCount, 100 * recall, 100 * catRecall, 1000 * best, 1000 * refBest,
-                std::string(tool) == "catdoc" ? "  (antiword refused: catdoc)" : "");
+                fs::file_size(f) / 1024.0, recall.Words, recall.WordPercent(), catRecall.WordPercent(), 1000 * best,
+                1000 * refBest, std::string(tool) == "catdoc" ? "  (antiword refused: catdoc)" : "");
   }
   // Process start of the reference alone.
-  double start = 1e9;
-  for (int r = 0; r < 5; ++r) {
-    const double t0 = CpuSeconds(RUSAGE_CHILDREN);
-    RunCapture("antiword >/dev/null 2>&1");
-    start = std::min(start, CpuSeconds(RUSAGE_CHILDREN) - t0);
-  }
+  const double start = BestOf(5, ChildrenCpuSeconds, [] { RunCapture("antiword >/dev/null 2>&1"); });
   const double n = static_cast<double>(files.size());
   const double refNoStart = std::max(1e-9, refTotal - n * start);
   std::printf("\noverall recall: %.2f%% of antiword's %zu words, %.2f%% of catdoc's %zu words (%zu files)\n",
-              100.0 * foundAll / std::max<size_t>(1, refWordsAll), refWordsAll,
-              100.0 * catFoundAll / std::max<size_t>(1, catWordsAll), catWordsAll, files.size());
+              100.0 * refAll.AsWord / std::max<size_t>(1, refAll.Words), refAll.Words,
+              100.0 * catAll.AsWord / std::max<size_t>(1, catAll.Words), catAll.Words, files.size());
   std::printf("ours:     %8.1f files/s (%.1f ms in all)\n", n / oursTotal, 1000 * oursTotal);
   std::printf("antiword: %8.1f files/s (%.1f ms in all, process start %.2f ms each)\n", n / refTotal, 1000 * refTotal,
               1000 * start);

@@ -26,7 +26,6 @@
 // Also: TSearchEngine construction time with and without lemmatizing, Query over file paths,
 // a regular-expression term over the corpus, and how long a runaway expression takes to give up
 // on a 30-million-character text.
-#include <sys/resource.h>
 #include <time.h>
 #include <zlib.h>
 
@@ -39,11 +38,15 @@
 #include <string>
 #include <vector>
 
+#include "common/Timing.h"
+#include "common/ToolRecall.h"
 #include "engine/SearchEngine.h"
 #include "engine/StringSearch.h"
 #include "platform/Utf.h"
 
 namespace fs = std::filesystem;
+using lw::bench::ChildrenCpuSeconds;
+using lw::bench::ShellQuote;
 
 namespace {
 
@@ -63,23 +66,10 @@ double ProcessCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-double ChildrenCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_CHILDREN, &u);
-  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-  return sec(u.ru_utime) + sec(u.ru_stime);
-}
-
-// Best processor time of `repeat` runs of f, measured by `clock`.
+// Best processor time of `repeat` runs of f, measured by `clock`; never 0 (speeds divide by it).
 template <typename F>
 double BestOf(int repeat, F&& f, double (*clock)() = ProcessCpuSeconds) {
-  double best = 1e30;
-  for (int i = 0; i < repeat; ++i) {
-    const double t0 = clock();
-    f();
-    best = std::min(best, clock() - t0);
-  }
-  return std::max(best, 1e-9);
+  return std::max(lw::bench::BestOf(repeat, clock, f), 1e-9);
 }
 
 std::string ReadFileOrGz(const fs::path& path) {
@@ -128,12 +118,6 @@ void AssembleCorpus(const fs::path& out) {
   std::ofstream(out, std::ios::binary).write(corpus.data(), static_cast<std::streamsize>(corpus.size()));
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 // Runs a tool that prints a count; returns the best time and the count.
 double TimeTool(const std::string& command, int repeat, long& count) {
   return BestOf(
@@ -150,8 +134,8 @@ double TimeTool(const std::string& command, int repeat, long& count) {
 
 std::string ToolCommand(const char* tool, const std::vector<std::string>& terms, const fs::path& file) {
   std::string cmd = std::string(tool) + " -F -i -c";
-  for (const std::string& t : terms) cmd += " -e " + Quote(t);
-  return cmd + " " + Quote(file.string()) + " 2>/dev/null";
+  for (const std::string& t : terms) cmd += " -e " + ShellQuote(t);
+  return cmd + " " + ShellQuote(file.string()) + " 2>/dev/null";
 }
 
 std::vector<std::u16string> U16(const std::vector<std::string>& v) {

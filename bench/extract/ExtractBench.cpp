@@ -21,9 +21,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "common/Timing.h"
+#include "common/ToolRecall.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
 #include "extract/CommonCore.h"
@@ -31,42 +32,11 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using lw::bench::RunCapture;
+using lw::bench::Seconds;
+using lw::bench::ShellQuote;
 
 namespace {
-
-std::string ShellQuote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string RunCapture(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  pclose(f);
-  return out;
-}
-
-std::unordered_set<std::u16string> Words(const std::u16string& text) {
-  std::unordered_set<std::u16string> words;
-  std::u16string w;
-  auto flush = [&] {
-    if (w.size() >= 3) words.insert(w);
-    w.clear();
-  };
-  for (char16_t c : text) {
-    if (lw::IsLetter(c))
-      w.push_back(lw::LowerCaseMap[c]);
-    else
-      flush();
-  }
-  flush();
-  return words;
-}
 
 struct TFormat {
   const char* Ext;
@@ -85,8 +55,6 @@ std::string UnzipSed(const std::string& f) {
 std::u16string Ours(const std::string& ext, const std::u16string& path) {
   return ext == "epub" ? lw::GetEpubText(path, lw::TReadBudget{}) : lw::GetDocxOdtText(path, lw::TReadBudget{});
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
@@ -135,7 +103,7 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
     if (files.empty()) continue;
 
-    size_t refWords = 0, asWord = 0, found = 0;
+    lw::bench::TRecall pooled;
     double worst = 101;
     std::string worstName;
     Clock::duration refTime{}, ourTime{};
@@ -149,18 +117,9 @@ int main(int argc, char** argv) {
       for (int i = 0; i < repeat; ++i) ours = Ours(fmt.Ext, path);
       ourTime += Clock::now() - o0;
 
-      const auto ref = Words(lw::Utf8ToUtf16(refText));
-      const auto mine = Words(ours);
-      const std::u16string lower = lw::LowerCaseText(ours);
-      size_t w = 0, fd = 0;
-      for (const auto& word : ref) {
-        if (mine.count(word)) ++w;
-        if (lower.find(word) != std::u16string::npos) ++fd;
-      }
-      refWords += ref.size();
-      asWord += w;
-      found += fd;
-      const double pct = ref.empty() ? 100.0 : 100.0 * static_cast<double>(w) / static_cast<double>(ref.size());
+      const lw::bench::TRecall recall = lw::bench::Recall(lw::bench::WordSet(lw::Utf8ToUtf16(refText)), ours);
+      pooled += recall;
+      const double pct = recall.WordPercent();
       if (pct < worst) worst = pct, worstName = f.filename().string();
     }
     const double oursFps = static_cast<double>(files.size()) * repeat / Seconds(ourTime);
@@ -170,10 +129,10 @@ int main(int argc, char** argv) {
     char worstText[64];
     std::snprintf(worstText, sizeof worstText, "%.18s (%.1f)", worstName.c_str(), worst);
     std::printf("%-5s %5zu %-10s %8zu %6.2f%% %6.2f%% %-24s %9.1f %9.1f %6.1fx %8.1fx\n", fmt.Ext, files.size(),
-                fmt.Tool, refWords,
-                100.0 * static_cast<double>(asWord) / static_cast<double>(std::max<size_t>(refWords, 1)),
-                100.0 * static_cast<double>(found) / static_cast<double>(std::max<size_t>(refWords, 1)), worstText,
-                oursFps, refFps, oursFps / refFps, oursFps / refFpsEx);
+                fmt.Tool, pooled.Words,
+                100.0 * static_cast<double>(pooled.AsWord) / static_cast<double>(std::max<size_t>(pooled.Words, 1)),
+                100.0 * static_cast<double>(pooled.Found) / static_cast<double>(std::max<size_t>(pooled.Words, 1)),
+                worstText, oursFps, refFps, oursFps / refFps, oursFps / refFpsEx);
   }
   std::printf("(process start through the shell: %.1f ms, taken out of the reference in ratio-ex)\n", startCost * 1000);
   return 0;

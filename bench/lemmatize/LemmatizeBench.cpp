@@ -11,11 +11,11 @@
 // Windows std::clock is wall time.
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/Timing.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/Lemmatize.h"
 #include "engine/LemmatizeData.h"
@@ -23,18 +23,12 @@
 
 namespace {
 
-double NowMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+using lw::bench::CpuMs;
 
-// The best of `runs` timings of `f`, in milliseconds.
+// The best of `runs` timings of `f`, in milliseconds of process CPU time.
 template <class F>
 double BestMs(int runs, F&& f) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const double start = NowMs();
-    f();
-    best = std::min(best, NowMs() - start);
-  }
-  return best;
+  return lw::bench::BestOf(runs, CpuMs, f);
 }
 
 // Text of about `units` code units: word forms, lemmas and words that are no keys, in mixed case,
@@ -68,9 +62,9 @@ int main() {
   lw::InitCaseMaps();
   // The first lemmatizer in the process unpacks the built-in data and builds the shared table;
   // measured once, as it happens once.
-  const double firstStart = NowMs();
+  const double firstStart = CpuMs();
   const lw::TLemmatizer first;
-  const double firstUse = NowMs() - firstStart;
+  const double firstUse = CpuMs() - firstStart;
   const lw::TLemmaData& data = lw::BuiltinLemmaData();  // the arrays, for the reference and the text
   std::printf("built-in data: %zu pairs + %zu dropped words\n", data.Input.size(), lw::LemDataDroppedArr.size());
   std::printf("first TLemmatizer() in the process (unpack and shared table): %.2f ms\n", firstUse);

@@ -15,76 +15,26 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "common/Timing.h"
+#include "common/ToolRecall.h"
 #include "engine/FastStringCaseUtils.h"
 #include "extract/PDFParser.h"
 #include "platform/Utf.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-namespace {
-
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string ShellQuote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + "'";
-}
-
-std::string RunCapture(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  pclose(f);
-  return out;
-}
-
-std::u16string Fold(const std::u16string& text) {
-  std::u16string f = text;
-  for (char16_t& c : f) c = lw::IsLetter(c) ? lw::ToLower(c) : u' ';
-  return f;
-}
-
-std::unordered_set<std::u16string> Words(const std::u16string& folded) {
-  std::unordered_set<std::u16string> words;
-  size_t i = 0;
-  while (i < folded.size()) {
-    while (i < folded.size() && folded[i] == u' ') ++i;
-    size_t j = i;
-    while (j < folded.size() && folded[j] != u' ') ++j;
-    if (j - i >= 3) words.insert(folded.substr(i, j - i));
-    i = j;
-  }
-  return words;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-}  // namespace
+using lw::bench::ReadFileBytes;
+using lw::bench::RunCapture;
+using lw::bench::Seconds;
+using lw::bench::ShellQuote;
 
 int main(int argc, char** argv) {
   lw::InitCaseMaps();
   if (argc >= 3 && std::string(argv[1]) == "--text") {
-    const auto bytes = ReadAll(argv[2]);
+    const auto bytes = ReadFileBytes(argv[2]);
     const std::u16string text = lw::GetPdfTextFromBytes(bytes, lw::TReadBudget{});
     const std::string utf8 = lw::Utf16ToUtf8(text);
     fwrite(utf8.data(), 1, utf8.size(), stdout);
@@ -120,14 +70,14 @@ int main(int argc, char** argv) {
   const double startSec = Seconds(Clock::now() - s0) / 10;
 
   printf("%-44s %8s %7s %7s %9s %9s\n", "file", "refwords", "word%", "found%", "ours ms", "p2t ms");
-  size_t refTotal = 0, wordHits = 0, foundHits = 0;
+  lw::bench::TRecall pooled;
   double oursSec = 0, refSec = 0;
   double minRecall = 100;
   for (const fs::path& p : files) {
     std::u16string ours;
     const auto t0 = Clock::now();
     for (int r = 0; r < repeat; ++r) {
-      const auto bytes = ReadAll(p);
+      const auto bytes = ReadFileBytes(p);
       ours = lw::GetPdfTextFromBytes(bytes, lw::TReadBudget{});
     }
     const double ourSec = Seconds(Clock::now() - t0) / repeat;
@@ -137,35 +87,21 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeat; ++r) refUtf8 = RunCapture("pdftotext -q -enc UTF-8 " + ShellQuote(p.string()) + " - 2>/dev/null");
     const double pSec = Seconds(Clock::now() - t1) / repeat;
 
-    const std::u16string oursFolded = Fold(ours);
-    const auto refWords = Words(Fold(lw::Utf8ToUtf16(refUtf8)));
-    const auto ourWords = Words(oursFolded);
-    size_t w = 0, f = 0;
-    for (const auto& word : refWords) {
-      if (ourWords.count(word) != 0) {
-        ++w;
-        ++f;
-      } else if (oursFolded.find(word) != std::u16string::npos) {
-        ++f;
-      }
-    }
-    refTotal += refWords.size();
-    wordHits += w;
-    foundHits += f;
+    const lw::bench::TRecall recall = lw::bench::Recall(lw::bench::WordSet(lw::Utf8ToUtf16(refUtf8)), ours);
+    pooled += recall;
     oursSec += ourSec;
     refSec += pSec;
-    const double wr = refWords.empty() ? 100.0 : 100.0 * w / refWords.size();
-    const double fr = refWords.empty() ? 100.0 : 100.0 * f / refWords.size();
+    const double wr = recall.WordPercent();
+    const double fr = recall.FoundPercent();
     minRecall = std::min(minRecall, wr);
     std::string name = fs::relative(p, argv[1]).string();
     if (name.size() > 44) name = "..." + name.substr(name.size() - 41);
-    printf("%-44s %8zu %6.1f%% %6.1f%% %9.2f %9.2f\n", name.c_str(), refWords.size(), wr, fr, ourSec * 1000,
-           pSec * 1000);
+    printf("%-44s %8zu %6.1f%% %6.1f%% %9.2f %9.2f\n", name.c_str(), recall.Words, wr, fr, ourSec * 1000, pSec * 1000);
   }
   const double n = static_cast<double>(files.size());
-  printf("\nfiles: %zu   reference words: %zu\n", files.size(), refTotal);
-  printf("recall overall: word %.2f%%   found %.2f%%   lowest file (word) %.1f%%\n",
-         refTotal ? 100.0 * wordHits / refTotal : 100.0, refTotal ? 100.0 * foundHits / refTotal : 100.0, minRecall);
+  printf("\nfiles: %zu   reference words: %zu\n", files.size(), pooled.Words);
+  printf("recall overall: word %.2f%%   found %.2f%%   lowest file (word) %.1f%%\n", pooled.WordPercent(),
+         pooled.FoundPercent(), minRecall);
   printf("speed: ours %.1f files/s   pdftotext %.1f files/s   ratio %.2fx\n", n / oursSec, n / refSec,
          refSec / oursSec);
   const double refNoStart = std::max(1e-9, refSec - n * startSec);

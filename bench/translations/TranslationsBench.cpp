@@ -12,8 +12,6 @@
 // time (std::chrono::steady_clock).
 #include <zlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -22,24 +20,16 @@
 #include "app/BuiltinTranslationDataUnit.h"
 #include "app/Translations.h"
 #include "app/TranslationsFormat.h"
+#include "common/Timing.h"
 #include "core/Base64.h"
 #include "engine/FastStringCaseUtils.h"
 
 namespace {
 
-double NowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
+// The best of `runs` timings of `f`, in milliseconds of wall time.
 template <class F>
 double BestMs(int runs, F&& f) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const double start = NowMs();
-    f();
-    best = std::min(best, NowMs() - start);
-  }
-  return best;
+  return lw::bench::BestOf(runs, lw::bench::WallMs, f);
 }
 
 size_t gSink = 0;  // results flow here (and into the exit code) so no timed work is dropped
