@@ -24,14 +24,18 @@
 
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
+#include "platform/Handle.h"
 #include "platform/Platform.h"
 #include "platform/WinText.h"
+#include "support/ChildProcess_win.h"
 #include "walk/MainThreadSync.h"
 #include "walk/SearchThreads.h"
 
 namespace {
 
-using lw::platform::W;
+using lw::platform::FromW;
+using lw::platform::UniqueFindHandle;
+using lw::test::QuoteArgument;
 
 struct TCounts {
   uint64_t Files = 0, Folders = 0;
@@ -39,9 +43,9 @@ struct TCounts {
 
 void Enumerate(const std::wstring& folder, TCounts& c) {
   WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
-                              FIND_FIRST_EX_LARGE_FETCH);
-  if (h == INVALID_HANDLE_VALUE) return;
+  const UniqueFindHandle h(FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (!h) return;
   ++c.Folders;
   do {
     const wchar_t* n = fd.cFileName;
@@ -51,8 +55,7 @@ void Enumerate(const std::wstring& folder, TCounts& c) {
       Enumerate(folder + n + L"\\", c);
     else
       ++c.Files;
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
+  } while (FindNextFileW(h.Get(), &fd));
 }
 
 // One thread per direct subfolder, the root's own files on this thread.
@@ -60,9 +63,9 @@ TCounts EnumerateSplit(const std::wstring& root, size_t& threads) {
   std::vector<std::wstring> subs;
   TCounts rootCounts;
   WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileExW((root + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
-                              FIND_FIRST_EX_LARGE_FETCH);
-  if (h != INVALID_HANDLE_VALUE) {
+  const UniqueFindHandle h(FindFirstFileExW((root + L"*").c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                                            FIND_FIRST_EX_LARGE_FETCH));
+  if (h) {
     ++rootCounts.Folders;
     do {
       const std::wstring n = fd.cFileName;
@@ -71,8 +74,7 @@ TCounts EnumerateSplit(const std::wstring& root, size_t& threads) {
         subs.push_back(root + n + L"\\");
       else
         ++rootCounts.Files;
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
+    } while (FindNextFileW(h.Get(), &fd));
   }
   std::vector<TCounts> counts(subs.size());
   std::vector<std::thread> pool;
@@ -95,71 +97,47 @@ struct TChild {
   DWORD Exit = 0;
 };
 
-// Runs the console program with its output in a pipe (lines counted, bytes dropped).
-TChild RunChild(const std::wstring& commandLine) {
+// Runs the console program with its output in a pipe (lines counted).
+TChild RunChild(const std::u16string& commandLine) {
   TChild r;
-  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE outR, outW, errR, errW;
-  CreatePipe(&outR, &outW, &sa, 1 << 16);
-  CreatePipe(&errR, &errW, &sa, 0);
-  SetHandleInformation(outR, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errR, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = outW;
-  si.hStdError = errW;
-  PROCESS_INFORMATION pi{};
-  std::vector<wchar_t> cmd(commandLine.begin(), commandLine.end());
-  cmd.push_back(0);
   const uint64_t t0 = lw::platform::TickCount64();
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+  const lw::test::TChildRun child = lw::test::RunChildProcess(commandLine);
+  if (!child.Started) {
     std::fprintf(stderr, "cannot start the console program\n");
     return r;
   }
-  CloseHandle(outW);
-  CloseHandle(errW);
-  // Read until the child has exited (Wine's own services may hold copies of the pipes).
-  std::vector<char> buf(1 << 16);
-  auto drain = [&](HANDLE pipe, bool lines) {
-    DWORD avail = 0, n = 0;
-    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &avail, nullptr) && avail > 0 &&
-           ReadFile(pipe, buf.data(), std::min<DWORD>(avail, static_cast<DWORD>(buf.size())), &n, nullptr) && n > 0) {
-      if (lines)
-        r.Lines += std::count(buf.data(), buf.data() + n, '\n');
-      else
-        r.Err.append(buf.data(), n);
-    }
-  };
-  for (;;) {
-    const bool exited = WaitForSingleObject(pi.hProcess, 2) == WAIT_OBJECT_0;
-    drain(outR, true);
-    drain(errR, false);
-    if (exited) break;
-  }
   r.Seconds = Seconds(t0);
-  GetExitCodeProcess(pi.hProcess, &r.Exit);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  CloseHandle(outR);
-  CloseHandle(errR);
+  r.Lines = static_cast<uint64_t>(std::count(child.Out.begin(), child.Out.end(), '\n'));
+  r.Err = child.Err;
+  r.Exit = child.Exit;
   return r;
+}
+
+// Files and folders anywhere below the tree, by a name found nowhere; at most an hour.
+lw::TSearchRequest NoHitRequest(const std::wstring& tree) {
+  lw::SearchGlobals().MaxSeconds = 3600;
+  lw::TSearchRequest r;
+  r.SessionID = u"BENCH";
+  r.Sources = {FromW(tree.c_str())};
+  r.SearchPatterns = {u"lookwise-never-matches"};
+  r.Target = lw::TSearchObjects{lw::soFile, lw::soFolder};
+  r.SearchDepth = 99;
+  return r;
+}
+
+// The only event a walker run needs here: its end.
+lw::TSearchThreadEvents DoneEvents() {
+  lw::TSearchThreadEvents e;
+  e.OnDone = [](const std::u16string&, const std::u16string&) { lw::SearchGlobals().WalkerDone(); };
+  return e;
 }
 
 // One walker over the whole tree in this process, serving its hand-overs on this thread.
 double RunOneWalker(const std::wstring& tree, uint64_t& folders) {
-  lw::TSearchGlobals& g = lw::SearchGlobals();
-  g.ResetRunState();
-  g.MaxSeconds = 3600;
-  lw::TSearchRequest r;
-  r.SessionID = u"BENCH";
-  r.Sources = {lw::platform::FromW(tree.c_str())};
-  r.SearchPatterns = {u"lookwise-never-matches"};
-  r.Target = lw::TSearchObjects{lw::soFile, lw::soFolder};
-  r.SearchDepth = 99;
+  lw::SearchGlobals().ResetRunState();
+  const lw::TSearchRequest r = NoHitRequest(tree);
   lw::TDispatcherLoop sync;
-  lw::TSearchThreadEvents e;
-  e.OnDone = [](const std::u16string&, const std::u16string&) { lw::SearchGlobals().WalkerDone(); };
+  const lw::TSearchThreadEvents e = DoneEvents();
   const uint64_t t0 = lw::platform::TickCount64();
   lw::TSearchThreadFS walker(sync, r, lw::LowerCaseText(r.Sources[0]), {}, e);
   while (!walker.Finished()) sync.ProcessPending(20);
@@ -171,17 +149,9 @@ double RunOneWalker(const std::wstring& tree, uint64_t& folders) {
 // The search start over the tree in this process: one walker per start path, as the console
 // program runs it, without its output.
 double RunAllWalkers(const std::wstring& tree, size_t& walkers) {
-  lw::TSearchGlobals& g = lw::SearchGlobals();
-  g.MaxSeconds = 3600;
-  lw::TSearchRequest r;
-  r.SessionID = u"BENCH";
-  r.Sources = {lw::platform::FromW(tree.c_str())};
-  r.SearchPatterns = {u"lookwise-never-matches"};
-  r.Target = lw::TSearchObjects{lw::soFile, lw::soFolder};
-  r.SearchDepth = 99;
+  const lw::TSearchRequest r = NoHitRequest(tree);
   lw::TDispatcherLoop sync;
-  lw::TSearchThreadEvents e;
-  e.OnDone = [](const std::u16string&, const std::u16string&) { lw::SearchGlobals().WalkerDone(); };
+  const lw::TSearchThreadEvents e = DoneEvents();
   const uint64_t t0 = lw::platform::TickCount64();
   lw::TSearchThreads owner(sync);
   lw::StartSearchThreads(owner, r, e);
@@ -193,12 +163,6 @@ double RunAllWalkers(const std::wstring& tree, size_t& walkers) {
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
-}
-
-std::wstring Quote(const std::wstring& s) {
-  std::wstring q = L"\"" + s;
-  if (!q.empty() && q.back() == L'\\') q += L'\\';  // a backslash before the closing quote is doubled
-  return q + L"\"";
 }
 
 }  // namespace
@@ -239,11 +203,10 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "build lookwise-cli first (not found next to the benchmark)\n");
     return 1;
   }
-  const std::wstring base = Quote(cli);
-  const std::wstring none =
-      base + L" lookwise-never-matches /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600";
-  const std::wstring hits =
-      base + L" include|locale|perl /FD " + Quote(L"/From:" + tree) + L" /Depth:99 /timeout:3600 /max:49999";
+  const std::u16string base = QuoteArgument(FromW(cli.c_str()));
+  const std::u16string from = QuoteArgument(u"/From:" + FromW(tree.c_str()));
+  const std::u16string none = base + u" lookwise-never-matches /FD " + from + u" /Depth:99 /timeout:3600";
+  const std::u16string hits = base + u" include|locale|perl /FD " + from + u" /Depth:99 /timeout:3600 /max:49999";
 
   TCounts warm;
   Enumerate(tree, warm);  // the page cache and Wine's own caches
@@ -273,7 +236,7 @@ int wmain(int argc, wchar_t** argv) {
     tHits.push_back(h.Seconds);
     hitLines = h.Lines;
     summaryHits = h.Err;
-    tStart.push_back(RunChild(base + L" /?").Seconds);
+    tStart.push_back(RunChild(base + u" /?").Seconds);
   }
   const double e = Median(tEnum);
   std::printf("%-11s %8.2f s\n", "enum x1", e);

@@ -14,9 +14,11 @@
 #include "app/CliOutput.h"
 #include "app/CliRun.h"
 #include "engine/FastStringCaseUtils.h"
+#include "platform/Handle.h"
 #include "platform/Platform.h"
 #include "platform/Utf.h"
 #include "platform/WinText.h"
+#include "support/ChildProcess_win.h"
 #include "support/TestSupport.h"
 #include "support/U16.h"
 
@@ -43,92 +45,24 @@ struct TCliRun {
   }
 };
 
-// One argument quoted so that CommandLineToArgvW gives it back unchanged: backslashes are
-// literal except before a quote, where they and the quote are escaped.
-std::u16string Quote(const std::u16string& arg) {
-  std::u16string q = u"\"";
-  size_t i = 0;
-  while (i < arg.size()) {
-    size_t slashes = 0;
-    while (i < arg.size() && arg[i] == u'\\') {
-      ++slashes;
-      ++i;
-    }
-    if (i == arg.size()) {
-      q.append(slashes * 2, u'\\');
-    } else if (arg[i] == u'"') {
-      q.append(slashes * 2 + 1, u'\\');
-      q.push_back(u'"');
-      ++i;
-    } else {
-      q.append(slashes, u'\\');
-      q.push_back(arg[i++]);
-    }
-  }
-  q.push_back(u'"');
-  return q;
-}
-
-// Takes what is waiting in the pipe without blocking.
-void Drain(HANDLE pipe, std::string& into) {
-  DWORD avail = 0;
-  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
-    std::string buf(avail, '\0');
-    DWORD n = 0;
-    if (!ReadFile(pipe, buf.data(), avail, &n, nullptr) || n == 0) return;
-    into.append(buf.data(), n);
-  }
-}
-
 std::u16string CliPath() {
   std::u16string p = U(LW_TEST_BINARY_DIR) + u"/src/app/lookwise-cli.exe";
   std::replace(p.begin(), p.end(), u'/', u'\\');
   return p;
 }
 
-TCliRun RunCliProcess(const std::vector<std::u16string>& args, DWORD flags = 0,
-                      const std::function<void(const PROCESS_INFORMATION&)>& whileRunning = nullptr) {
-  std::u16string line = Quote(CliPath());
-  for (const auto& a : args) line += u" " + Quote(a);
-  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE outR, outW, errR, errW;
-  CreatePipe(&outR, &outW, &sa, 0);
-  CreatePipe(&errR, &errW, &sa, 0);
-  SetHandleInformation(outR, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errR, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = outW;
-  si.hStdError = errW;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION pi{};
-  std::vector<wchar_t> cmd(line.begin(), line.end());
-  cmd.push_back(0);
+TCliRun RunCliProcess(const std::vector<std::u16string>& args) {
+  std::u16string line = test::QuoteArgument(CliPath());
+  for (const auto& a : args) line += u" " + test::QuoteArgument(a);
+  test::TChildRun child = test::RunChildProcess(line, 120000);
   TCliRun r;
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &si, &pi)) {
+  if (!child.Started) {
     ADD_FAILURE() << "cannot start " << N(CliPath());
     return r;
   }
-  CloseHandle(outW);
-  CloseHandle(errW);
-  if (whileRunning) whileRunning(pi);
-  // Until the child has exited: Wine may start its own services with the child's handles, so
-  // the pipes need not close when the child ends.
-  const uint64_t deadline = platform::TickCount64() + 120000;
-  for (;;) {
-    const bool exited = WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0;
-    Drain(outR, r.Out);
-    Drain(errR, r.Err);
-    if (exited || platform::TickCount64() > deadline) break;
-  }
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  r.Exit = static_cast<int>(code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  CloseHandle(outR);
-  CloseHandle(errR);
+  r.Exit = static_cast<int>(child.Exit);
+  r.Out = std::move(child.Out);
+  r.Err = std::move(child.Err);
   return r;
 }
 
@@ -267,14 +201,15 @@ TEST_F(CliEndToEnd, BadInputGivesTheWindowsMessagesAndStatus2) {
 
 TEST(CliRegistry, KeysAndValuesInEveryFormat) {
   const std::u16string keyName = u"Software\\LookwiseCliTest" + U(std::to_string(platform::TickCount64()));
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, platform::W(keyName + u"\\NeedleKey"), 0, nullptr, 0,
-                            KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  const std::u16string text = u"a needle\tvalue";
-  RegSetValueExW(key, L"Data", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>((text.size() + 1) * 2));
-  RegCloseKey(key);
+  {
+    platform::UniqueRegKey key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, platform::W(keyName + u"\\NeedleKey"), 0, nullptr, 0,
+                              KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, key.Put(), nullptr),
+              ERROR_SUCCESS);
+    const std::u16string text = u"a needle\tvalue";
+    RegSetValueExW(key.Get(), L"Data", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * 2));
+  }
   const std::u16string source = u"/From:HKEY_CURRENT_USER\\" + keyName;
   const std::string shownKey = "HKEY_CURRENT_USER\\Software\\" + N(keyName.substr(9)) + "\\Needlekey\\";
 
