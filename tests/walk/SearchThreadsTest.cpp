@@ -16,6 +16,7 @@
 
 #include "core/Sha1.h"
 #include "engine/FastStringCaseUtils.h"
+#include "platform/Handle.h"
 #include "platform/Platform.h"
 #include "platform/WinText.h"
 #include "support/TestSupport.h"
@@ -236,9 +237,7 @@ TEST(FileWalker, ReparsePointsAreNeitherReportedNorEntered) {
   const std::u16string root = FolderOf(test::SourcePath("tests/fixtures/walk/links"));
   const std::u16string rootLC = Lower(root);
   WIN32_FIND_DATAW fd;
-  const HANDLE find = FindFirstFileW(platform::W(root + u"needle-link"), &fd);
-  ASSERT_NE(find, INVALID_HANDLE_VALUE) << "fixture missing";
-  FindClose(find);
+  ASSERT_TRUE(platform::UniqueFindHandle(FindFirstFileW(platform::W(root + u"needle-link"), &fd))) << "fixture missing";
   if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
     GTEST_SKIP() << "links are not listed as reparse points here";
   SearchGlobals().MaxSeconds = 300;
@@ -459,35 +458,34 @@ class RegistryWalkerTest : public ::testing::Test {
     KeyName = u"Software\\LookwiseWalkTest" + U(std::to_string(platform::TickCount64()));
     Source = Lower(u"hkey_current_user\\" + KeyName + u"\\");
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, platform::W(KeyName), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
-                              nullptr, &Key, nullptr),
+                              nullptr, Key.Put(), nullptr),
               ERROR_SUCCESS);
-    SetString(Key, u"Path", REG_SZ, u"c:\\needle\\b");  // 11 units + null = 24 bytes
-    SetString(Key, u"", REG_SZ, u"needle default");
-    SetString(Key, u"Expand", REG_EXPAND_SZ, u"%SystemRoot%\\system32");
-    SetString(Key, u"Long", REG_SZ, u"needle" + std::u16string(194, u'x'));
-    SetString(Key, u"Breaks", REG_SZ, u"needle\r\nline two");
+    SetString(Key.Get(), u"Path", REG_SZ, u"c:\\needle\\b");  // 11 units + null = 24 bytes
+    SetString(Key.Get(), u"", REG_SZ, u"needle default");
+    SetString(Key.Get(), u"Expand", REG_EXPAND_SZ, u"%SystemRoot%\\system32");
+    SetString(Key.Get(), u"Long", REG_SZ, u"needle" + std::u16string(194, u'x'));
+    SetString(Key.Get(), u"Breaks", REG_SZ, u"needle\r\nline two");
     const DWORD big = 4294967295u;
-    RegSetValueExW(Key, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&big), sizeof big);
+    RegSetValueExW(Key.Get(), L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&big), sizeof big);
     const uint64_t q = 42;
     const char16_t text[] = u"needle";
-    RegSetValueExW(Key, L"Q", 0, REG_QWORD, reinterpret_cast<const BYTE*>(&q), sizeof q);
-    RegSetValueExW(Key, L"Bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(text), sizeof text);
-    RegSetValueExW(Key, L"Nothing", 0, REG_NONE, reinterpret_cast<const BYTE*>(text), sizeof text);
-    RegSetValueExW(Key, L"Lnk", 0, REG_LINK, reinterpret_cast<const BYTE*>(text), sizeof text);
-    RegSetValueExW(Key, L"NeedleBin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&q), sizeof q);
+    RegSetValueExW(Key.Get(), L"Q", 0, REG_QWORD, reinterpret_cast<const BYTE*>(&q), sizeof q);
+    RegSetValueExW(Key.Get(), L"Bin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(text), sizeof text);
+    RegSetValueExW(Key.Get(), L"Nothing", 0, REG_NONE, reinterpret_cast<const BYTE*>(text), sizeof text);
+    RegSetValueExW(Key.Get(), L"Lnk", 0, REG_LINK, reinterpret_cast<const BYTE*>(text), sizeof text);
+    RegSetValueExW(Key.Get(), L"NeedleBin", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&q), sizeof q);
     const char16_t multi[] = u"alpha\0the needle\0omega\0";
-    RegSetValueExW(Key, L"Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi);
-    SetString(Key, u"NeedleName", REG_SZ, u"needle too");
-    HKEY sub = nullptr;
-    RegCreateKeyExW(Key, L"NeedleKey\\Inner", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &sub, nullptr);
-    SetString(sub, u"Deep", REG_SZ, u"deep needle");
-    RegCloseKey(sub);
-    RegCreateKeyExW(Key, L"SkipMe", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &sub, nullptr);
-    SetString(sub, u"Hidden", REG_SZ, u"needle behind an ignored key");
-    RegCloseKey(sub);
+    RegSetValueExW(Key.Get(), L"Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi);
+    SetString(Key.Get(), u"NeedleName", REG_SZ, u"needle too");
+    platform::UniqueRegKey sub;
+    RegCreateKeyExW(Key.Get(), L"NeedleKey\\Inner", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, sub.Put(),
+                    nullptr);
+    SetString(sub.Get(), u"Deep", REG_SZ, u"deep needle");
+    RegCreateKeyExW(Key.Get(), L"SkipMe", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, sub.Put(), nullptr);
+    SetString(sub.Get(), u"Hidden", REG_SZ, u"needle behind an ignored key");
   }
   void TearDown() override {
-    if (Key) RegCloseKey(Key);
+    Key.Reset();
     RegDeleteTreeW(HKEY_CURRENT_USER, platform::W(KeyName));
   }
   static void SetString(HKEY k, const std::u16string& name, DWORD type, const std::u16string& value) {
@@ -509,7 +507,7 @@ class RegistryWalkerTest : public ::testing::Test {
     return m;
   }
 
-  HKEY Key = nullptr;
+  platform::UniqueRegKey Key;
   std::u16string KeyName, Source;
 };
 
