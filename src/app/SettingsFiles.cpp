@@ -3,6 +3,8 @@
 #include <atomic>
 #include <random>
 
+#include "platform/Files.h"
+
 namespace lw::app {
 
 namespace {
@@ -17,6 +19,26 @@ std::u16string DecimalText(uint64_t v) {
 }
 
 }  // namespace
+
+TSettingsFileSystem::TReadResult TSettingsFileSystem::ReadPrefixFromDisk(const std::u16string& path,
+                                                                         uint64_t maxBytes) {
+  platform::TFilePrefix prefix = platform::ReadFilePrefix(path, maxBytes);
+  TReadResult r;
+  switch (prefix.Status) {
+    case platform::TFileReadStatus::Ok:
+      r.Status = rsOk;
+      break;
+    case platform::TFileReadStatus::Absent:
+      r.Status = rsAbsent;
+      break;
+    case platform::TFileReadStatus::Unreadable:
+      r.Status = rsUnreadable;
+      break;
+  }
+  r.Bytes = std::move(prefix.Bytes);
+  r.FileSize = prefix.FileSize;
+  return r;
+}
 
 bool WriteFileReplacing(TSettingsFileSystem& fs, const std::u16string& target, std::span<const uint8_t> bytes) {
   // The temporary name is unique per attempt: a second copy of the program (a command-line

@@ -51,6 +51,10 @@ class TSettingsFileSystem {
   // The drive is removable: the system drive type of letter + ":\" is removable, or the
   // drive's bus is USB. false for 0 (no drive letter).
   virtual bool IsRemovableDrive(char16_t letter) = 0;
+
+ protected:
+  // ReadPrefix of the operating system's files (platform::ReadFilePrefix).
+  static TReadResult ReadPrefixFromDisk(const std::u16string& path, uint64_t maxBytes);
 };
 
 // The operating system's files. One object for the process; safe to use from the main thread.

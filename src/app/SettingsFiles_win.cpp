@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include <algorithm>
-
 #include "app/SettingsFiles.h"
+#include "platform/Files_win.h"
 #include "platform/Handle.h"
 #include "platform/WinText.h"
 #ifdef LW_HAVE_DRIVE_INFO
@@ -15,17 +14,7 @@ namespace {
 
 using platform::UniqueFileHandle;
 using platform::W;
-
-bool WriteAll(HANDLE file, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD put = 0;
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    if (!WriteFile(file, bytes.data() + done, want, &put, nullptr) || put == 0) return false;
-    done += put;
-  }
-  return true;
-}
+using platform::WriteAll;
 
 // A read-only settings file is the user's "do not change": Windows refuses to open it for
 // writing or to rename over it, but a file system that ignores the attribute (Wine run by root)
@@ -38,36 +27,7 @@ bool IsReadOnly(const std::u16string& path) {
 class TWinSettingsFileSystem final : public TSettingsFileSystem {
  public:
   TReadResult ReadPrefix(const std::u16string& path, uint64_t maxBytes) override {
-    TReadResult r;
-    UniqueFileHandle file(CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) {
-      const DWORD err = GetLastError();
-      r.Status = (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) ? rsAbsent : rsUnreadable;
-      return r;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) {
-      r.Status = rsUnreadable;
-      return r;
-    }
-    r.FileSize = static_cast<uint64_t>(size.QuadPart);
-    r.Bytes.resize(static_cast<size_t>(std::min<uint64_t>(r.FileSize, maxBytes)));
-    size_t done = 0;
-    while (done < r.Bytes.size()) {
-      DWORD got = 0;
-      const DWORD want = static_cast<DWORD>(std::min<size_t>(r.Bytes.size() - done, 1u << 30));
-      if (!ReadFile(file.Get(), r.Bytes.data() + done, want, &got, nullptr)) {
-        r.Status = rsUnreadable;
-        r.Bytes.clear();
-        return r;
-      }
-      if (got == 0) break;
-      done += got;
-    }
-    r.Bytes.resize(done);
-    r.Status = rsOk;
-    return r;
+    return ReadPrefixFromDisk(path, maxBytes);
   }
 
   bool FileExists(const std::u16string& path) override {

@@ -15,6 +15,17 @@ namespace lw::platform {
 // The whole file, or nullopt when it cannot be opened or read, or is larger than maxBytes.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, uint64_t maxBytes);
 
+enum class TFileReadStatus { Ok, Absent, Unreadable };
+struct TFilePrefix {
+  TFileReadStatus Status = TFileReadStatus::Absent;
+  std::vector<uint8_t> Bytes;  // at most maxBytes from the start of the file
+  uint64_t FileSize = 0;       // the whole file's size
+};
+// The start of a file, never holding more than maxBytes of it. Absent when no file of that name
+// exists (or a folder of the path is missing); Unreadable when it exists but cannot be opened or
+// read, or is no regular file (Bytes then empty).
+TFilePrefix ReadFilePrefix(const std::u16string& path, uint64_t maxBytes);
+
 // An open file as a byte source; nullptr when it cannot be opened. The file stays open (shared
 // for reading and deleting by others) until the source is destroyed.
 std::unique_ptr<IByteSource> OpenFileSource(const std::u16string& path);

@@ -31,6 +31,33 @@ TEST(Files, WriteReadAndRandomAccess) {
   EXPECT_EQ(platform::OpenFileSource(U16Path(dir.Path() / "missing.bin")), nullptr);
 }
 
+TEST(Files, PrefixReadsTellAbsentFromUnreadable) {
+  test::ScratchDir dir("files-prefix");
+  const std::u16string path = U16Path(dir.Path() / "data.bin");
+  ASSERT_TRUE(platform::WriteWholeFile(path, std::vector<uint8_t>{1, 2, 3, 4, 5}));
+
+  platform::TFilePrefix p = platform::ReadFilePrefix(path, 3);  // never more than asked for
+  EXPECT_EQ(p.Status, platform::TFileReadStatus::Ok);
+  EXPECT_EQ(p.Bytes, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(p.FileSize, 5u);
+  p = platform::ReadFilePrefix(path, 100);
+  EXPECT_EQ(p.Bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+
+  const struct {
+    std::filesystem::path path;
+    platform::TFileReadStatus status;
+  } cases[] = {
+      {dir.Path() / "missing.bin", platform::TFileReadStatus::Absent},
+      {dir.Path() / "no-folder" / "x.bin", platform::TFileReadStatus::Absent},
+      {dir.Path(), platform::TFileReadStatus::Unreadable},  // a folder
+  };
+  for (const auto& c : cases) {
+    p = platform::ReadFilePrefix(U16Path(c.path), 100);
+    EXPECT_EQ(p.Status, c.status) << c.path;
+    EXPECT_TRUE(p.Bytes.empty());
+  }
+}
+
 TEST(ByteSource, MemorySourceNeverReadsPastTheEnd) {
   const uint8_t data[] = {10, 20, 30};
   TMemoryByteSource src(data);
