@@ -5,21 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "MatchKindName.h"
 #include "support/U16.h"
 
 namespace lw {
 namespace {
 
 using test::N;
+using test::Name;
 using test::U;
-
-std::vector<std::u16string> List(std::initializer_list<const char*> items) {
-  std::vector<std::u16string> out;
-  for (const char* item : items) out.push_back(U(item));
-  return out;
-}
-
-const char* Name(TMatchKind k) { return k == Match_None ? "None" : k == Match_Search ? "Search" : "Ignore"; }
+using test::Us;
 
 struct TOptions {
   bool orMode = true;
@@ -29,8 +24,7 @@ struct TOptions {
 
 TSearchEngine Engine(std::initializer_list<const char*> pos, std::initializer_list<const char*> neg = {},
                      TOptions o = {}) {
-  return TSearchEngine(List(pos), List(neg), o.orMode, o.proximity, o.chars, o.accents, o.lemmatize, o.sound,
-                       o.similar);
+  return TSearchEngine(Us(pos), Us(neg), o.orMode, o.proximity, o.chars, o.accents, o.lemmatize, o.sound, o.similar);
 }
 
 TEST(PrepareTermList, ReducesPlainTermsAndKeepsTheRest) {
@@ -38,16 +32,16 @@ TEST(PrepareTermList, ReducesPlainTermsAndKeepsTheRest) {
     std::vector<std::u16string> in, out;
   };
   const Case cases[] = {
-      {List({"cat", "catalog"}), List({"cat"})},
-      {List({"Catalog", "CAT"}), List({"cat"})},
-      {List({"Cat"}), List({"Cat"})},  // a single entry stays as it is
-      {List({"cat", "cat"}), List({"cat", "cat"})},
-      {List({"", "X"}), List({"x"})},
-      {List({""}), List({""})},
-      {List({"X", "a\\B", "catalog", "/re/", "CAT", "*.Txt"}), List({"a\\B", "/re/", "*.Txt", "x", "cat"})},
-      {List({"a\\b", "a\\bc"}), List({"a\\b", "a\\bc"})},  // backslash entries are never reduced
-      {List({" cat", "cat"}), List({"cat"})},
-      {List({"ab", "bc", "abc"}), List({"ab", "bc"})},
+      {Us({"cat", "catalog"}), Us({"cat"})},
+      {Us({"Catalog", "CAT"}), Us({"cat"})},
+      {Us({"Cat"}), Us({"Cat"})},  // a single entry stays as it is
+      {Us({"cat", "cat"}), Us({"cat", "cat"})},
+      {Us({"", "X"}), Us({"x"})},
+      {Us({""}), Us({""})},
+      {Us({"X", "a\\B", "catalog", "/re/", "CAT", "*.Txt"}), Us({"a\\B", "/re/", "*.Txt", "x", "cat"})},
+      {Us({"a\\b", "a\\bc"}), Us({"a\\b", "a\\bc"})},  // backslash entries are never reduced
+      {Us({" cat", "cat"}), Us({"cat"})},
+      {Us({"ab", "bc", "abc"}), Us({"ab", "bc"})},
       {{}, {}},
   };
   for (const Case& c : cases) {
@@ -121,7 +115,7 @@ TEST(SearchEngineQuery, IgnoreTermsVeto) {
 
 TEST(SearchEngineQuery, ReducedTermsInAndLogic) {
   auto engine = Engine({"cat", "catalog"}, {}, {.orMode = false});
-  EXPECT_EQ(engine.TermsPosNormal(), List({"cat"}));
+  EXPECT_EQ(engine.TermsPosNormal(), Us({"cat"}));
   CheckQueries(engine, {{"a cat here", qdtText, Match_Search}});
   auto two = Engine({"cat", "dog"}, {}, {.orMode = false});
   CheckQueries(two, {
@@ -265,7 +259,7 @@ TEST(SearchEngineQuery, NaturalOptions) {
   auto noAccents = Engine({"café"});
   CheckQueries(noAccents, {{"CAFE noir", qdtText, Match_None}});
   auto chars = Engine({"e-mail"}, {}, {.chars = true});
-  EXPECT_EQ(chars.TermsPosNormal(), List({"e mail"}));
+  EXPECT_EQ(chars.TermsPosNormal(), Us({"e mail"}));
   CheckQueries(chars,
                {{"E Mail", qdtText, Match_Search}, {"e_mail", qdtText, Match_Search}, {"email", qdtText, Match_None}});
 }
@@ -273,7 +267,7 @@ TEST(SearchEngineQuery, NaturalOptions) {
 TEST(SearchEngineQuery, Lemmas) {
   auto engine = Engine({"running"}, {}, {.lemmatize = true});
   EXPECT_TRUE(engine.Lemmatizing());
-  EXPECT_EQ(engine.TermsPosLem(), List({"run "}));
+  EXPECT_EQ(engine.TermsPosLem(), Us({"run "}));
   CheckQueries(engine, {
                            {"RUNNING late", qdtText, Match_Search},
                            {"run away", qdtText, Match_Search},  // lemma text 'run away '
@@ -300,13 +294,13 @@ TEST(SearchEngine, CharacterClassFlags) {
     bool onlyAtoZ, ansi, unicode, numbers, punct, separators, controls;
   };
   const Case cases[] = {
-      {List({"report"}), {}, true, true, false, false, false, false, false},
-      {List({"Report 2024"}), {}, true, true, false, true, false, true, false},
-      {List({"äpfel"}), {}, false, true, false, false, false, false, false},
-      {List({"中文"}), {}, false, false, true, false, false, false, false},
-      {List({"a.b"}), List({"x\ty"}), true, true, false, false, true, false, true},
-      {List({"a\xC2\xAD"
-             "b"}),
+      {Us({"report"}), {}, true, true, false, false, false, false, false},
+      {Us({"Report 2024"}), {}, true, true, false, true, false, true, false},
+      {Us({"äpfel"}), {}, false, true, false, false, false, false, false},
+      {Us({"中文"}), {}, false, false, true, false, false, false, false},
+      {Us({"a.b"}), Us({"x\ty"}), true, true, false, false, true, false, true},
+      {Us({"a\xC2\xAD"
+           "b"}),
        {},
        true,
        true,
@@ -314,9 +308,9 @@ TEST(SearchEngine, CharacterClassFlags) {
        false,
        true,
        false,
-       false},                                                                // soft hyphen
-      {List({"a+b"}), {}, true, true, false, false, false, false, false},     // a symbol: no class
-      {List({"*.txt"}), {}, true, false, false, false, false, false, false},  // patterns do not count
+       false},                                                              // soft hyphen
+      {Us({"a+b"}), {}, true, true, false, false, false, false, false},     // a symbol: no class
+      {Us({"*.txt"}), {}, true, false, false, false, false, false, false},  // patterns do not count
   };
   for (const Case& c : cases) {
     TSearchEngine e(c.pos, c.neg, true, 0, false, false, false, false, false);
@@ -335,11 +329,11 @@ TEST(SearchEngine, CharacterClassFlags) {
 
 TEST(SearchEngine, BuildsFromARequest) {
   TSearchRequest request;
-  request.SearchPatterns = List({"  ", "Cat", "catalog", "*.TXT"});
-  request.IgnorePatterns = List({"temp"});
+  request.SearchPatterns = Us({"  ", "Cat", "catalog", "*.TXT"});
+  request.IgnorePatterns = Us({"temp"});
   request.Lemmatize = true;
   TSearchEngine engine(request, false);
-  EXPECT_EQ(engine.TermsPosNormal(), List({"cat"}));
+  EXPECT_EQ(engine.TermsPosNormal(), Us({"cat"}));
   EXPECT_TRUE(engine.HasPatterns());
   EXPECT_TRUE(engine.Lemmatizing());
   EXPECT_EQ(engine.Query(u"c:\\x\\cat.txt", qdtFilename), Match_Search);

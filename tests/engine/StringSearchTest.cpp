@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchKindName.h"
 #include "engine/FastStringCaseUtils.h"
 #include "support/U16.h"
 
@@ -12,15 +13,9 @@ namespace lw {
 namespace {
 
 using test::N;
+using test::Name;
 using test::U;
-
-std::vector<std::u16string> List(std::initializer_list<const char*> items) {
-  std::vector<std::u16string> out;
-  for (const char* item : items) out.push_back(U(item));
-  return out;
-}
-
-const char* Name(TMatchKind k) { return k == Match_None ? "None" : k == Match_Search ? "Search" : "Ignore"; }
+using test::Us;
 
 struct TCase {
   std::vector<std::u16string> pos, neg;
@@ -51,67 +46,67 @@ void CheckBothMachines(const TCase& c) {
 TEST(StringSearch, VerdictsAgreeOnBothMachines) {
   const TCase cases[] = {
       // AND needs every search term, OR any.
-      {List({"cat", "dog"}), {}, false, "a dog and a cat", Match_Search},
-      {List({"cat", "dog"}), {}, false, "a dog", Match_None},
-      {List({"cat", "dog"}), {}, true, "a dog", Match_Search},
-      {List({"cat", "dog"}), {}, true, "a bird", Match_None},
+      {Us({"cat", "dog"}), {}, false, "a dog and a cat", Match_Search},
+      {Us({"cat", "dog"}), {}, false, "a dog", Match_None},
+      {Us({"cat", "dog"}), {}, true, "a dog", Match_Search},
+      {Us({"cat", "dog"}), {}, true, "a bird", Match_None},
       // An ignore term anywhere vetoes, before or after the search term.
-      {List({"cat"}), List({"dog"}), true, "cat and dog", Match_Ignore},
-      {List({"cat"}), List({"dog"}), true, "dog and cat", Match_Ignore},
-      {List({"cat"}), List({"dog"}), false, "cat and dog", Match_Ignore},
-      {List({"cat"}), List({"dog"}), true, "cat and bird", Match_Search},
+      {Us({"cat"}), Us({"dog"}), true, "cat and dog", Match_Ignore},
+      {Us({"cat"}), Us({"dog"}), true, "dog and cat", Match_Ignore},
+      {Us({"cat"}), Us({"dog"}), false, "cat and dog", Match_Ignore},
+      {Us({"cat"}), Us({"dog"}), true, "cat and bird", Match_Search},
       // Case-insensitive, also for non-ASCII capitals and in either direction.
-      {List({"readme"}), {}, true, "README.TXT", Match_Search},
-      {List({"README"}), {}, true, "readme.txt", Match_Search},
-      {List({"äpfel"}), {}, true, "die äpfel", Match_Search},
-      {List({"äpfel"}), {}, true, "Äpfel", Match_Search},
-      {List({"ÄPFEL"}), {}, true, "äpfel", Match_Search},
+      {Us({"readme"}), {}, true, "README.TXT", Match_Search},
+      {Us({"README"}), {}, true, "readme.txt", Match_Search},
+      {Us({"äpfel"}), {}, true, "die äpfel", Match_Search},
+      {Us({"äpfel"}), {}, true, "Äpfel", Match_Search},
+      {Us({"ÄPFEL"}), {}, true, "äpfel", Match_Search},
       // AND with no search terms never gives a search hit.
-      {{}, List({"dog"}), false, "a cat", Match_None},
-      {{}, List({"dog"}), false, "a dog", Match_Ignore},
-      {{}, List({"dog"}), true, "a cat", Match_None},
+      {{}, Us({"dog"}), false, "a cat", Match_None},
+      {{}, Us({"dog"}), false, "a dog", Match_Ignore},
+      {{}, Us({"dog"}), true, "a cat", Match_None},
       // A term inside, at the end of, or overlapping another term is still seen.
-      {List({"ab"}), List({"bc"}), true, "abc", Match_Ignore},
-      {List({"abcd"}), List({"bc"}), true, "xabcdx", Match_Ignore},
-      {List({"abc"}), List({"abcd"}), true, "abcd", Match_Ignore},
-      {List({"abcd", "c"}), {}, false, "abcd", Match_Search},
-      {List({"she", "he", "hers"}), {}, false, "ushers", Match_Search},
+      {Us({"ab"}), Us({"bc"}), true, "abc", Match_Ignore},
+      {Us({"abcd"}), Us({"bc"}), true, "xabcdx", Match_Ignore},
+      {Us({"abc"}), Us({"abcd"}), true, "abcd", Match_Ignore},
+      {Us({"abcd", "c"}), {}, false, "abcd", Match_Search},
+      {Us({"she", "he", "hers"}), {}, false, "ushers", Match_Search},
       // Equal search terms are one requirement.
-      {List({"cat", "cat", "dog"}), {}, false, "cat dog", Match_Search},
-      {List({"cat", "Cat"}), {}, false, "the CAT", Match_Search},
+      {Us({"cat", "cat", "dog"}), {}, false, "cat dog", Match_Search},
+      {Us({"cat", "Cat"}), {}, false, "the CAT", Match_Search},
       // A term as long as the text, longer than it, or an empty text.
-      {List({"abc"}), {}, true, "abc", Match_Search},
-      {List({"abcd"}), {}, true, "abc", Match_None},
-      {List({"abc"}), {}, true, "", Match_None},
+      {Us({"abc"}), {}, true, "abc", Match_Search},
+      {Us({"abcd"}), {}, true, "abc", Match_None},
+      {Us({"abc"}), {}, true, "", Match_None},
       // Characters whose low bytes coincide ('a' U+0061, 'š' U+0161, 'š' upper-cases to 'Š'
       // U+0160 whose low byte is '`') must not stand for one another.
-      {List({"a"}), {}, true, "š", Match_None},
-      {List({"š"}), {}, true, "a", Match_None},
-      {List({"a", "š"}), {}, false, "a", Match_None},
-      {List({"a", "š"}), {}, false, "xŠxA", Match_Search},
-      {List({"ab"}), {}, true, "šb", Match_None},
-      {List({"ab"}), {}, true, "šab", Match_Search},
-      {List({"š"}), {}, true, "`", Match_None},
+      {Us({"a"}), {}, true, "š", Match_None},
+      {Us({"š"}), {}, true, "a", Match_None},
+      {Us({"a", "š"}), {}, false, "a", Match_None},
+      {Us({"a", "š"}), {}, false, "xŠxA", Match_Search},
+      {Us({"ab"}), {}, true, "šb", Match_None},
+      {Us({"ab"}), {}, true, "šab", Match_Search},
+      {Us({"š"}), {}, true, "`", Match_None},
       // 'ÿ' upper-cases to 'Ÿ' U+0178, whose low byte is 'x'.
-      {List({"ÿ"}), {}, true, "x", Match_None},
-      {List({"ÿ"}), {}, true, "Ÿ", Match_Search},
+      {Us({"ÿ"}), {}, true, "x", Match_None},
+      {Us({"ÿ"}), {}, true, "Ÿ", Match_Search},
       // Code units beyond the BMP are matched unit by unit.
-      {List({"😀x"}), {}, true, "a😀X", Match_Search},
-      {List({"😀"}), {}, true, "a😃", Match_None},
+      {Us({"😀x"}), {}, true, "a😀X", Match_Search},
+      {Us({"😀"}), {}, true, "a😃", Match_None},
       // Spaces and other separators are ordinary characters.
-      {List({" cat"}), {}, true, "bobcat", Match_None},
-      {List({" cat"}), {}, true, "the cat", Match_Search},
+      {Us({" cat"}), {}, true, "bobcat", Match_None},
+      {Us({" cat"}), {}, true, "the cat", Match_Search},
   };
   for (const TCase& c : cases) CheckBothMachines(c);
 }
 
 TEST(StringSearch, EngineChoosesTheAutomatonAboveSevenTerms) {
-  const auto seven = List({"a1", "a2", "a3", "a4", "a5", "a6", "cat"});
+  const auto seven = Us({"a1", "a2", "a3", "a4", "a5", "a6", "cat"});
   EXPECT_FALSE(TStringSearchEngine(seven, true, {}).UsesStateMachine());
-  const auto four = List({"a1", "a2", "a3", "cat"});
-  EXPECT_TRUE(TStringSearchEngine(four, true, List({"b1", "b2", "b3", "dog"})).UsesStateMachine());
+  const auto four = Us({"a1", "a2", "a3", "cat"});
+  EXPECT_TRUE(TStringSearchEngine(four, true, Us({"b1", "b2", "b3", "dog"})).UsesStateMachine());
   // Search term 'ab' and ignore term 'bc' with enough other terms for the automaton.
-  TStringSearchEngine many(List({"ab", "x1", "x2", "x3"}), true, List({"bc", "y1", "y2", "y3"}));
+  TStringSearchEngine many(Us({"ab", "x1", "x2", "x3"}), true, Us({"bc", "y1", "y2", "y3"}));
   ASSERT_TRUE(many.UsesStateMachine());
   EXPECT_EQ(many.HasMatch(u"abc"), Match_Ignore);
   EXPECT_EQ(many.HasMatch(u"ab"), Match_Search);
@@ -119,16 +114,16 @@ TEST(StringSearch, EngineChoosesTheAutomatonAboveSevenTerms) {
 
 TEST(StringSearch, EmptyTermsAreDropped) {
   for (bool orMode : {true, false}) {
-    TQuickPosSearch quick(List({"", "cat"}), List({""}), orMode);
-    TSearchStateMachine automaton(List({"", "cat"}), List({""}), orMode);
+    TQuickPosSearch quick(Us({"", "cat"}), Us({""}), orMode);
+    TSearchStateMachine automaton(Us({"", "cat"}), Us({""}), orMode);
     EXPECT_EQ(quick.Match(u"a cat"), Match_Search);
     EXPECT_EQ(automaton.Match(u"a cat"), Match_Search);
     EXPECT_EQ(quick.Match(u"a dog"), Match_None);
     EXPECT_EQ(automaton.Match(u"a dog"), Match_None);
   }
   // Only empty search terms: nothing to find.
-  EXPECT_EQ(TSearchStateMachine(List({""}), {}, false).Match(u"x"), Match_None);
-  EXPECT_EQ(TQuickPosSearch(List({""}), {}, true).Match(u"x"), Match_None);
+  EXPECT_EQ(TSearchStateMachine(Us({""}), {}, false).Match(u"x"), Match_None);
+  EXPECT_EQ(TQuickPosSearch(Us({""}), {}, true).Match(u"x"), Match_None);
 }
 
 TEST(StringSearch, MachinesAreReusableAcrossCalls) {
@@ -136,9 +131,9 @@ TEST(StringSearch, MachinesAreReusableAcrossCalls) {
   for (bool quick : {true, false}) {
     std::unique_ptr<TSearchMachine> m;
     if (quick)
-      m = std::make_unique<TQuickPosSearch>(List({"cat", "dog"}), std::vector<std::u16string>{}, false);
+      m = std::make_unique<TQuickPosSearch>(Us({"cat", "dog"}), std::vector<std::u16string>{}, false);
     else
-      m = std::make_unique<TSearchStateMachine>(List({"cat", "dog"}), std::vector<std::u16string>{}, false);
+      m = std::make_unique<TSearchStateMachine>(Us({"cat", "dog"}), std::vector<std::u16string>{}, false);
     EXPECT_EQ(m->Match(u"cat"), Match_None);
     EXPECT_EQ(m->Match(u"dog"), Match_None);
     EXPECT_EQ(m->Match(u"dog cat"), Match_Search);
@@ -153,9 +148,9 @@ TEST(StringSearch, MachinesAreReusableAcrossCalls) {
 
 TEST(StringSearch, OccurrencesAcrossPieceBoundariesOfLongTexts) {
   // Long texts are cut into overlapping pieces; put a term at every position around the cuts.
-  const auto terms = List({"needle", "x1", "x2", "x3", "x4", "x5", "x6", "x7"});
+  const auto terms = Us({"needle", "x1", "x2", "x3", "x4", "x5", "x6", "x7"});
   TSearchStateMachine automaton(terms, {}, true);
-  TSearchStateMachine withIgnore(List({"zzz"}), List({"needle", "x1", "x2", "x3", "x4", "x5", "x6", "x7"}), true);
+  TSearchStateMachine withIgnore(Us({"zzz"}), Us({"needle", "x1", "x2", "x3", "x4", "x5", "x6", "x7"}), true);
   for (size_t n : {1024u, 1031u, 4099u}) {
     for (size_t at = 0; at + 6 <= n; ++at) {
       std::u16string text(n, u'.');
@@ -175,7 +170,7 @@ TEST(StringSearch, LargeTermListsUseTheSparseAutomaton) {
   };
   std::vector<std::u16string> pos;
   for (int i = 0; i < 900; ++i) pos.push_back(term(i, 0x4E00 + i));
-  TSearchStateMachine automaton(pos, List({"forbidden"}), true);
+  TSearchStateMachine automaton(pos, Us({"forbidden"}), true);
   ASSERT_FALSE(automaton.Dense());
   EXPECT_EQ(automaton.Match(u".." + UpperCaseText(term(2, 0x4E02)) + u".."), Match_Search);
   EXPECT_EQ(automaton.Match(u".." + term(2, 0x4F02) + u".."), Match_None);  // same low byte

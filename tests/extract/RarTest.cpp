@@ -13,6 +13,7 @@ namespace lw {
 namespace {
 
 using test::U;
+using test::Us;
 
 std::u16string FixturePath(const std::string& name) { return test::SourcePath("tests/fixtures/" + name).u16string(); }
 
@@ -25,12 +26,6 @@ TListing List(const std::string& fixture, const TReadBudget& budget = {}) {
   TListing l;
   TRarReader::GetFileNames(FixturePath(fixture), l.Names, l.Error, budget);
   return l;
-}
-
-std::vector<std::u16string> Us(std::initializer_list<const char*> names) {
-  std::vector<std::u16string> out;
-  for (const char* n : names) out.push_back(U(n));
-  return out;
 }
 
 TEST(RarReader, ListsFileMembersOfBothFormatsWithoutFolders) {
