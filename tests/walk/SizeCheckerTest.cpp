@@ -13,57 +13,23 @@
 #include "walk/FakeSizeSource.h"
 #include "walk/KeySizeChecker.h"
 #include "walk/MainThreadSync.h"
+#include "walk/SizeCheckerTestSupport.h"
 
 namespace lw {
 namespace {
 
 using test::TFakeSizeSource;
+using TResults = test::TSizeResults;
 
-// Collects the totals handed over, and on which thread.
-struct TResults {
-  std::mutex Lock;
-  std::vector<std::tuple<std::u16string, std::u16string, uint64_t>> Items;
-  std::vector<std::thread::id> Threads;
-
-  TOnDoneEvent Handler() {
-    return [this](const std::u16string& session, const std::u16string& path, uint64_t size) {
-      std::lock_guard<std::mutex> lock(Lock);
-      Items.emplace_back(session, path, size);
-      Threads.push_back(std::this_thread::get_id());
-    };
-  }
-  size_t Count() {
-    std::lock_guard<std::mutex> lock(Lock);
-    return Items.size();
-  }
-};
-
-class SizeCheckerTest : public ::testing::Test {
+class SizeCheckerTest : public test::SizeCheckerFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    DirSizeCache().Clear();
-    KeySizeCache().Clear();
-    SetDirSizeCheckersStopped(false);
-    SetKeySizeCheckersStopped(false);
-  }
-
   uint64_t MeasureDir(const std::u16string& path) {
-    TResults r;
     TSizeCheckerManager m(nullptr, FSource);
-    m.StartDirSizeChecker(u"S1", path, r.Handler());
-    m.WaitIdle();
-    EXPECT_EQ(r.Count(), 1u);
-    return r.Items.empty() ? ~0ull : std::get<2>(r.Items[0]);
+    return MeasureOne(m, false, path);
   }
   uint64_t MeasureKey(const std::u16string& path) {
-    TResults r;
     TSizeCheckerManager m(nullptr, FSource);
-    m.StartKeySizeChecker(u"S1", path, r.Handler());
-    m.WaitIdle();
-    EXPECT_EQ(r.Count(), 1u);
-    return r.Items.empty() ? ~0ull : std::get<2>(r.Items[0]);
+    return MeasureOne(m, true, path);
   }
   static bool Cached(TThreadStringUInt64List& cache, const std::u16string& path) {
     uint64_t size = 0;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 
 #include "platform/Handle.h"
@@ -13,43 +12,19 @@
 #include "support/U16.h"
 #include "walk/DirSizeChecker.h"
 #include "walk/KeySizeChecker.h"
+#include "walk/SizeCheckerTestSupport.h"
 
 namespace lw {
 namespace {
 
 using platform::W;
+using TTotals = test::TSizeResults;
 
-struct TTotals {
-  std::mutex Lock;
-  std::vector<uint64_t> Sizes;
-  TOnDoneEvent Handler() {
-    return [this](const std::u16string&, const std::u16string&, uint64_t size) {
-      std::lock_guard<std::mutex> lock(Lock);
-      Sizes.push_back(size);
-    };
-  }
-};
-
-class SizeCheckerWinTest : public ::testing::Test {
+class SizeCheckerWinTest : public test::SizeCheckerFixture {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    DirSizeCache().Clear();
-    KeySizeCache().Clear();
-    SetDirSizeCheckersStopped(false);
-    SetKeySizeCheckersStopped(false);
-  }
   static uint64_t Measure(bool key, const std::u16string& path) {
-    TTotals t;
     TSizeCheckerManager m;
-    if (key)
-      m.StartKeySizeChecker(u"S", path, t.Handler());
-    else
-      m.StartDirSizeChecker(u"S", path, t.Handler());
-    m.WaitIdle();
-    EXPECT_EQ(t.Sizes.size(), 1u);
-    return t.Sizes.empty() ? ~0ull : t.Sizes[0];
+    return MeasureOne(m, key, path);
   }
 };
 
@@ -89,8 +64,8 @@ TEST_F(SizeCheckerWinTest, StopFlagEndsARealMeasurementEarly) {
     SetDirSizeCheckersStopped(true);
     m.WaitIdle();
   }
-  ASSERT_EQ(t.Sizes.size(), 1u);
-  EXPECT_LT(t.Sizes[0], 3000u);  // 300 folders at 10 ms each cannot all be done
+  ASSERT_EQ(t.Count(), 1u);
+  EXPECT_LT(t.Size(0), 3000u);  // 300 folders at 10 ms each cannot all be done
   uint64_t cached = 0;
   EXPECT_FALSE(DirSizeCache().TryGetValue(Dir(d.Path()), cached));
 }
@@ -105,10 +80,10 @@ TEST_F(SizeCheckerWinTest, ClosingWithManyCheckersLeavesNoThread) {
     for (int i = 0; i < 40; ++i) m.StartDirSizeChecker(u"S", Dir(d.Path() / ("f" + std::to_string(i))), t.Handler());
     EXPECT_LE(m.ThreadCount(), 4u);
   }  // the manager goes: running checkers end, queued ones never start, every thread is joined
-  const size_t handed = t.Sizes.size();
+  const size_t handed = t.Count();
   EXPECT_LE(handed, 4u);
   platform::SleepMs(100);
-  EXPECT_EQ(t.Sizes.size(), handed);
+  EXPECT_EQ(t.Count(), handed);
 }
 
 // A key of this test under HKCU\Software, removed with everything below it.
