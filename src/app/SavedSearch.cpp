@@ -11,16 +11,9 @@ using namespace keys;
 
 namespace {
 
-struct TSlotBinding {
-  const TSettingKey* Key;
-  bool TSearchInputs::*Flag;
-  std::u16string TSearchInputs::*Text;
-  bool Trim;  // the field is trimmed when written
-};
-
 // Every slot key but `_Desc`, in the order written; the size mode and the extension switch have
 // no member of their own (computed from and into SizeOn/SizeChoice and FileType).
-constexpr TSlotBinding kSlotBindings[] = {
+constexpr TInputBinding kSlotBindings[] = {
     {&SlotSearch, nullptr, &TSearchInputs::Search, false},
     {&SlotIgnore, nullptr, &TSearchInputs::Ignore, false},
     {&SlotSources, nullptr, &TSearchInputs::Sources, false},
@@ -75,39 +68,15 @@ constexpr TSlotBinding kSlotBindings[] = {
     {&SlotEntryTypeNon, &TSearchInputs::RegNon, nullptr, false},
 };
 
-bool Holds(TSettingCond c, const TSearchInputs& in) {
-  switch (c) {
-    case scSizeMode1to3:
-      return in.SizeMode() >= 1;
-    case scSizeModeAbove0:
-      return in.SizeOn;
-    case scProximityOn:
-      return in.Proximity;
-    case scExtOn:
-      return in.FileType;
-    case scInFiles:
-      return in.FilesByContent;
-    case scInFilesAndTxt:
-      return in.FilesByContent && in.InsideTxt;
-    case scAttribOn:
-      return in.AttribOn;
-    default:
-      return true;
-  }
-}
-
 int LoadSlotInt(TSettingsStore& store, int slot, const TSettingKey& k) {
   return store.Setting_Load(SlotKeyName(slot, k), k.DefaultInt);
 }
 
-void ReadSlotKey(TSettingsStore& store, int slot, const TSlotBinding& b, TSearchInputs& io) {
+void ReadSlotKey(TSettingsStore& store, int slot, const TInputBinding& b, TSearchInputs& io) {
   const TSettingKey& k = *b.Key;
   if (&k == &SlotSizeMode) {
-    const int mode = LoadSlotInt(store, slot, k);
-    io.SizeOn = mode > 0;
-    // Mode 1 to 3 selects a radio button, any other value none (a stored 5 turns the size box
-    // on with nothing selected). At 0 the buttons keep their state; they count only with the box on.
-    if (mode > 0) io.SizeChoice = mode <= 3 ? mode : 0;
+    // A stored 5 turns the size box on with no radio button selected.
+    ApplySizeMode(LoadSlotInt(store, slot, k), io);
   } else if (k.Type == stBlock || k.Type == stBlockUntrimmed) {
     io.*b.Text = store.Setting_LoadBlock(SlotKeyName(slot, k));
   } else if (b.Flag) {
@@ -170,9 +139,9 @@ TSavedSearchResult SavedSearch_Save(TSettingsStore& store, std::u16string_view n
   // One rewrite for the whole slot: a failed write leaves the file without a half-saved search.
   TSettingsStore::TWriteBatch batch(store);
   store.Setting_SaveBlock(SlotKeyName(n, SlotDesc), trimmed, false);
-  for (const TSlotBinding& b : kSlotBindings) {
+  for (const TInputBinding& b : kSlotBindings) {
     const TSettingKey& k = *b.Key;
-    if (!Holds(k.WriteWhen, in)) continue;
+    if (!SearchInputsHold(k.WriteWhen, in)) continue;
     const std::u16string key = SlotKeyName(n, k);
     if (&k == &SlotSizeMode) {
       store.Setting_Save(key, in.SizeMode());
@@ -181,7 +150,7 @@ TSavedSearchResult SavedSearch_Save(TSettingsStore& store, std::u16string_view n
     } else if (b.Flag) {
       store.Setting_Save(key, in.*b.Flag);
     } else if (b.Text) {
-      store.Setting_Save(key, b.Trim ? TrimText(in.*b.Text) : in.*b.Text);
+      store.Setting_Save(key, b.TrimOnWrite ? TrimText(in.*b.Text) : in.*b.Text);
     }
   }
   store.Setting_Save(SavedSearchCount.Name, std::max(SavedSearch_Count(store), n + 1));
@@ -194,10 +163,10 @@ bool SavedSearch_Apply(TSettingsStore& store, int slot, TSearchInputs& io, TDefa
   if (slot < 0 || SavedSearch_Name(store, slot).empty()) return false;
   // Unconditional keys first, then the conditional ones in table order: the conditions read
   // what the first pass loaded (the inside-file boxes need the content box, ...).
-  for (const TSlotBinding& b : kSlotBindings)
+  for (const TInputBinding& b : kSlotBindings)
     if (b.Key->ReadWhen == scAlways) ReadSlotKey(store, slot, b, io);
-  for (const TSlotBinding& b : kSlotBindings)
-    if (b.Key->ReadWhen != scAlways && Holds(b.Key->ReadWhen, io)) ReadSlotKey(store, slot, b, io);
+  for (const TInputBinding& b : kSlotBindings)
+    if (b.Key->ReadWhen != scAlways && SearchInputsHold(b.Key->ReadWhen, io)) ReadSlotKey(store, slot, b, io);
   if (TrimText(io.Sources).empty()) io.Sources = Init_DefaultSources(store, defaults, true);
   if (TrimText(io.Exclude).empty()) io.Exclude = Init_DefaultExcludes(store, defaults, true);
   return true;

@@ -17,15 +17,6 @@ std::u16string Decimal(int v) {
   return std::u16string(s.begin(), s.end());
 }
 
-// One remembered-search key and the input it belongs to. Keys whose value is computed (the size
-// mode, the extension switch) have neither member and are handled by name.
-struct TInputBinding {
-  const TSettingKey* Key;
-  bool TSearchInputs::*Flag;
-  std::u16string TSearchInputs::*Text;
-  bool TrimOnWrite;
-};
-
 constexpr TInputBinding kRememberedBindings[] = {
     {&SearchDirs, &TSearchInputs::Folders, nullptr, false},
     {&SearchFiles, &TSearchInputs::Files, nullptr, false},
@@ -69,7 +60,9 @@ constexpr TInputBinding kRememberedBindings[] = {
     {&SearchExTxtExts, nullptr, &TSearchInputs::TextFileExts, false},
 };
 
-bool Holds(TSettingCond c, const TSearchInputs& in) {
+}  // namespace
+
+bool SearchInputsHold(TSettingCond c, const TSearchInputs& in) {
   switch (c) {
     case scSizeOn:
     case scSizeModeAbove0:
@@ -95,12 +88,12 @@ bool Holds(TSettingCond c, const TSearchInputs& in) {
   }
 }
 
-// A size mode from the file: the box is on above 0; 1 to 3 select a radio button, any other
-// value none. At 0 or below the radio buttons keep their state (they matter only with the box on).
 void ApplySizeMode(int mode, TSearchInputs& io) {
   io.SizeOn = mode > 0;
   if (mode > 0) io.SizeChoice = mode <= 3 ? mode : 0;
 }
+
+namespace {
 
 void ReadBinding(TSettingsStore& store, const TInputBinding& b, TSearchInputs& io) {
   if (b.Key == &SearchBySize) {
@@ -116,7 +109,7 @@ void ReadBinding(TSettingsStore& store, const TInputBinding& b, TSearchInputs& i
 }
 
 void WriteBinding(TSettingsStore& store, const TInputBinding& b, const TSearchInputs& in) {
-  if (!Holds(b.Key->WriteWhen, in)) return;
+  if (!SearchInputsHold(b.Key->WriteWhen, in)) return;
   if (b.Key == &SearchBySize) {
     SaveInt(store, SearchBySize, in.SizeMode());
   } else if (b.Key == &SearchByExt) {
@@ -197,7 +190,7 @@ void RememberedSearch_Load(TSettingsStore& store, const TGeneralSettings& g, TSe
     for (const TInputBinding& b : kRememberedBindings)
       if (b.Key->ReadWhen == scAlways) ReadBinding(store, b, io);
     for (const TInputBinding& b : kRememberedBindings)
-      if (b.Key->ReadWhen != scAlways && Holds(b.Key->ReadWhen, io)) ReadBinding(store, b, io);
+      if (b.Key->ReadWhen != scAlways && SearchInputsHold(b.Key->ReadWhen, io)) ReadBinding(store, b, io);
   }
   if (g.SaveIgnore) io.Ignore = LoadBlock(store, SaveIgnoreData);
 }

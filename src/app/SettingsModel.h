@@ -46,6 +46,25 @@ struct TSearchInputs {
   bool operator==(const TSearchInputs&) const = default;
 };
 
+// One stored key and the search input it belongs to: a flag, a text, or neither (keys whose value
+// is computed, the size mode and the extension switch, are handled by name). TrimOnWrite: the
+// text is trimmed when written.
+struct TInputBinding {
+  const TSettingKey* Key;
+  bool TSearchInputs::*Flag;
+  std::u16string TSearchInputs::*Text;
+  bool TrimOnWrite;
+};
+
+// Whether a key's read or write condition holds for these inputs; true for the conditions that do
+// not depend on them.
+bool SearchInputsHold(TSettingCond c, const TSearchInputs& in);
+
+// A stored size mode into the inputs: the box is on above 0; 1 to 3 select a radio button, any
+// other value none. At 0 or below the radio buttons keep their state (they matter only with the
+// box on).
+void ApplySizeMode(int mode, TSearchInputs& io);
+
 enum TDblClickChoice { dcNone, dcOpenPath, dcOpenFile, dcCopy };
 
 // The Settings page.
