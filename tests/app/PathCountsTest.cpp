@@ -9,10 +9,9 @@
 namespace lw::app {
 namespace {
 
+using test::kApp;
+using test::kFile;
 using test::TFakeFileSystem;
-
-const std::u16string kApp = u"C:\\App\\";
-const std::u16string kFile = kApp + u"Lookwise.dat";
 
 struct Fixture {
   TFakeFileSystem Fs;

@@ -8,24 +8,14 @@
 namespace lw::app {
 namespace {
 
-using test::TFakeFileSystem;
-using test::TFakeMachine;
+using test::kApp;
+using test::kFile;
 
-const std::u16string kApp = u"C:\\App\\";
-const std::u16string kFile = kApp + u"Lookwise.dat";
-
-struct Fixture {
-  TFakeFileSystem Fs;
-  TFakeMachine Machine;
-  TDefaultLists Defaults{Machine};
+struct Fixture : test::TFakeSettingsDisk {
   std::vector<std::u16string> Errors;
   std::unique_ptr<TSettingsStore> Store;
 
-  explicit Fixture(std::string_view content = "") {
-    Fs.AddFolder(kApp);
-    Fs.AddFile(kFile, content);
-    Machine.Drives = {u'C'};
-    Machine.Fixed = {u'C'};
+  explicit Fixture(std::string_view content = "") : TFakeSettingsDisk(content) {
     TAppFolders f;
     f.FAppDir = kApp;
     f.FTempDir = kApp;

@@ -142,6 +142,25 @@ class TFakeMachine : public app::TMachineFolders {
   bool FolderExists(const std::u16string& path) override { return Existing.count(path) != 0; }
 };
 
+// The program folder of the made-up machine and the settings file in it.
+inline const std::u16string kApp = u"C:\\App\\";
+inline const std::u16string kFile = kApp + u"Lookwise.dat";
+
+// A made-up machine with one fixed drive C: whose program folder holds the settings file with
+// `content`, and the default lists of that machine.
+struct TFakeSettingsDisk {
+  TFakeFileSystem Fs;
+  TFakeMachine Machine;
+  app::TDefaultLists Defaults{Machine};
+
+  explicit TFakeSettingsDisk(std::string_view content) {
+    Fs.AddFolder(kApp);
+    Fs.AddFile(kFile, content);
+    Machine.Drives = {u'C'};
+    Machine.Fixed = {u'C'};
+  }
+};
+
 // A path of the scratch folder as the program's UTF-16 text.
 inline std::u16string P(const std::filesystem::path& p) {
   const auto s = p.u8string();

@@ -9,11 +9,9 @@
 namespace lw::app {
 namespace {
 
-using test::TFakeFileSystem;
+using test::kApp;
+using test::kFile;
 using test::TFakeMachine;
-
-const std::u16string kApp = u"C:\\App\\";
-const std::u16string kFile = kApp + u"Lookwise.dat";
 
 TAppFolders Folders(TAppMode mode = amSetup) {
   TAppFolders f;
@@ -25,18 +23,11 @@ TAppFolders Folders(TAppMode mode = amSetup) {
 }
 
 // A store over a made-up file beside the program holding `content`.
-struct Fixture {
-  TFakeFileSystem Fs;
-  TFakeMachine Machine;
-  TDefaultLists Defaults{Machine};
+struct Fixture : test::TFakeSettingsDisk {
   std::unique_ptr<TSettingsStore> Store;
 
-  explicit Fixture(std::string_view content = "", TAppMode mode = amSetup) {
-    Fs.AddFolder(kApp);
+  explicit Fixture(std::string_view content = "", TAppMode mode = amSetup) : TFakeSettingsDisk(content) {
     Fs.AddFolder(u"C:\\Temp\\Lookwise\\");
-    Fs.AddFile(kFile, content);
-    Machine.Drives = {u'C'};
-    Machine.Fixed = {u'C'};
     Store = std::make_unique<TSettingsStore>(Folders(mode), Fs);
   }
   // A second run over the same file.

@@ -17,12 +17,12 @@
 namespace lw::app {
 namespace {
 
+using test::kApp;
 using test::NormPath;
 using test::P;
 using test::TFakeFileSystem;
 using test::U;
 
-const std::u16string kApp = u"C:\\App\\";
 const std::u16string kTemp = u"C:\\Temp\\Lookwise\\";
 const std::u16string kSuite = u"C:\\Tools\\Toolnest\\";
 
