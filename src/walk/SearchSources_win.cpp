@@ -56,13 +56,8 @@ class TWinSourceSystem final : public ISourceSystem {
 
   TPathList Subkeys(const std::u16string& keyPath, size_t limit) const override {
     TPathList result;
-    const TRegistryPath rp = SplitRegistryPath(keyPath);
-    const HKEY root = RegistryRootHandle(rp.Root);
-    if (!root) return result;
-    platform::UniqueRegKey key;
-    const std::u16string sub = RegistryKeyPathForOpen(rp.KeyPath);
-    if (RegOpenKeyExW(root, platform::W(sub), 0, KEY_READ | KEY_WOW64_64KEY, key.Put()) != ERROR_SUCCESS)
-      return result;
+    const platform::UniqueRegKey key = OpenRegistryKeyForRead(keyPath);
+    if (!key) return result;
     std::u16string base = keyPath;
     if (base.back() != u'\\') base += u'\\';
     wchar_t name[256];  // a key name has at most 255 characters

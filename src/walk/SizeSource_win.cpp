@@ -88,13 +88,8 @@ class TWinSizeSource final : public ISizeSource {
   }
 
   std::unique_ptr<IRegistryKeyReader> OpenKey(const std::u16string& keyPath) const override {
-    const TRegistryPath rp = SplitRegistryPath(keyPath);
-    const HKEY root = RegistryRootHandle(rp.Root);
-    if (!root) return nullptr;
-    platform::UniqueRegKey key;
-    const std::u16string sub = RegistryKeyPathForOpen(rp.KeyPath);
-    if (RegOpenKeyExW(root, platform::W(sub), 0, KEY_READ | KEY_WOW64_64KEY, key.Put()) != ERROR_SUCCESS)
-      return nullptr;
+    platform::UniqueRegKey key = OpenRegistryKeyForRead(keyPath);
+    if (!key) return nullptr;
     return std::make_unique<TWinRegistryKeyReader>(std::move(key));
   }
 };
