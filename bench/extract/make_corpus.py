@@ -48,7 +48,8 @@ def main():
             if src is None:
                 continue
             roff = gzip.open(src).read()
-            r = subprocess.run(["groff", "-Thtml", "-man", "-P-r", "-P-l"], input=roff, capture_output=True)
+            # grohtml writes the images of tables and equations into its working folder.
+            r = subprocess.run(["groff", "-Thtml", "-man", "-P-r", "-P-l"], input=roff, capture_output=True, cwd=tmp)
             if r.returncode != 0 or len(r.stdout) < 2000:
                 continue
             dst = os.path.join(tmp, "man-%s.html" % name)
