@@ -285,9 +285,10 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
   for (const auto& [path, done] : progress) (IsRegistryPath(path) ? keys : dirs) += done;
   const double seconds = static_cast<double>(platform::TickCount64() - started) / 1000.0;
   char summary[256];
-  std::snprintf(summary, sizeof summary, "%llu hits; %llu folders and %llu registry keys searched in %.2f s",
-                static_cast<unsigned long long>(hits), static_cast<unsigned long long>(dirs),
-                static_cast<unsigned long long>(keys), seconds);
+  std::snprintf(summary, sizeof summary, "%llu %s; %llu %s and %llu %s searched in %.2f s",
+                static_cast<unsigned long long>(hits), hits == 1 ? "hit" : "hits",
+                static_cast<unsigned long long>(dirs), dirs == 1 ? "folder" : "folders",
+                static_cast<unsigned long long>(keys), keys == 1 ? "registry key" : "registry keys", seconds);
   std::string line = summary;
   if (stopReason == abTimeout)
     line += "; stopped by the time limit";

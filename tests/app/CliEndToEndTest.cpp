@@ -224,6 +224,7 @@ TEST(CliRegistry, KeysAndValuesInEveryFormat) {
   ASSERT_EQ(r.Lines().size(), 1u) << r.Out;
   EXPECT_EQ(r.Lines()[0].rfind("value\t", 0), 0u);
   EXPECT_TRUE(r.Lines()[0].ends_with("\ta needlevalue")) << r.Lines()[0];  // control characters dropped
+  EXPECT_NE(r.Err.find("1 hit; 0 folders and "), std::string::npos) << r.Err;
 
   r = RunCliProcess({u"needle", u"/K", source, u"/Format:json"});
   ASSERT_EQ(r.Lines().size(), 1u) << r.Out;
