@@ -190,25 +190,11 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
     } else if (name == u"size") {
       if (value.empty()) continue;
       o.SizeFilterOn = true;
-      if (value.front() == u'>' || value.back() == u'+')
-        o.SizeMode = fsmOnlyBigger;
-      else if (value.front() == u'<')
-        o.SizeMode = fsmOnlySmaller;
-      else
-        o.SizeMode = fsmOnlyEqual;
-      size_t b = 0, e = value.size();
-      while (b < e && !IsLetterOrDigit(value[b])) ++b;
-      while (e > b && !IsLetterOrDigit(value[e - 1])) --e;
-      o.SizeText = value.substr(b, e - b);
+      o.SizeMode = SizeSwitchMode(value);
+      o.SizeText = SizeSwitchText(value);
     } else if (name == u"in") {
       o.ContentOn = true;
-      o.Inside.Zip = ContainsNoCase(value, u"zip");
-      o.Inside.Rar = ContainsNoCase(value, u"rar");
-      o.Inside.Txt = ContainsNoCase(value, u"txt");
-      o.Inside.Doc = ContainsNoCase(value, u"doc");
-      o.Inside.Odt = ContainsNoCase(value, u"odt");
-      o.Inside.Pdf = ContainsNoCase(value, u"pdf");
-      o.Inside.Epub = ContainsNoCase(value, u"epub");
+      o.Inside = InsideSwitchBoxes(value);
     } else if (name == u"timeout" || name == u"max") {
       // As on the window's command line: only a number above 0 counts.
       if (auto n = ParseInt32(value); n && *n > 0) {

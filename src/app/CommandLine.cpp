@@ -183,6 +183,27 @@ bool CmdLine_ExtractFlag(std::u16string& t, std::u16string_view shortName, std::
   return false;
 }
 
+TFileSizeSearchMode SizeSwitchMode(std::u16string_view value) {
+  if (value.empty()) return fsmOnlyEqual;
+  if (value.front() == u'>' || value.back() == u'+') return fsmOnlyBigger;
+  if (value.front() == u'<') return fsmOnlySmaller;
+  return fsmOnlyEqual;
+}
+
+std::u16string SizeSwitchText(std::u16string_view value) { return StripNonAlnumEnds(value); }
+
+TSearchInsideBoxes InsideSwitchBoxes(std::u16string_view value) {
+  TSearchInsideBoxes b;
+  b.Zip = ContainsNoCase(value, u"zip");
+  b.Rar = ContainsNoCase(value, u"rar");
+  b.Txt = ContainsNoCase(value, u"txt");
+  b.Doc = ContainsNoCase(value, u"doc");
+  b.Odt = ContainsNoCase(value, u"odt");
+  b.Pdf = ContainsNoCase(value, u"pdf");
+  b.Epub = ContainsNoCase(value, u"epub");
+  return b;
+}
+
 TCommandLineValues ParseCommandLine(std::u16string_view commandLine, std::span<const std::u16string> args) {
   TCommandLineValues v;
   if (args.size() < 2) return v;
@@ -221,25 +242,12 @@ TCommandLineValues ParseCommandLine(std::u16string_view commandLine, std::span<c
 
   if (CmdLine_ExtractValue(t, u"size", value) && !value.empty()) {
     v.SizeFilterOn = true;
-    if (value.front() == u'>' || value.back() == u'+')
-      v.SizeMode = fsmOnlyBigger;
-    else if (value.front() == u'<')
-      v.SizeMode = fsmOnlySmaller;
-    else
-      v.SizeMode = fsmOnlyEqual;
-    v.SizeText = StripNonAlnumEnds(value);
+    v.SizeMode = SizeSwitchMode(value);
+    v.SizeText = SizeSwitchText(value);
     v.SizeValid = ParseFileSizeText(v.SizeText).has_value();
   }
 
-  if (CmdLine_ExtractValue(t, u"in", value) && !value.empty()) {
-    v.Inside.Zip = ContainsNoCase(value, u"zip");
-    v.Inside.Rar = ContainsNoCase(value, u"rar");
-    v.Inside.Txt = ContainsNoCase(value, u"txt");
-    v.Inside.Doc = ContainsNoCase(value, u"doc");
-    v.Inside.Odt = ContainsNoCase(value, u"odt");
-    v.Inside.Pdf = ContainsNoCase(value, u"pdf");
-    v.Inside.Epub = ContainsNoCase(value, u"epub");
-  }
+  if (CmdLine_ExtractValue(t, u"in", value) && !value.empty()) v.Inside = InsideSwitchBoxes(value);
 
   CmdLine_ExtractValue(t, u"from", value);
   for (char16_t& c : value)

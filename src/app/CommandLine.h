@@ -69,6 +69,14 @@ bool CmdLine_ExtractValue(std::u16string& t, std::u16string_view name, std::u16s
 // case; the long form is looked for first); the first found is removed with its space.
 bool CmdLine_ExtractFlag(std::u16string& t, std::u16string_view shortName, std::u16string_view longName);
 
+// The /Size: value: '>' first or '+' last means larger, '<' first smaller, else equal; the size
+// box text is the value without the characters before its first and after its last letter or digit.
+TFileSizeSearchMode SizeSwitchMode(std::u16string_view value);
+std::u16string SizeSwitchText(std::u16string_view value);
+
+// The /In: value: each box is checked when its word occurs anywhere in it, ignoring case.
+TSearchInsideBoxes InsideSwitchBoxes(std::u16string_view value);
+
 // Parses the whole command line. `args` are the program's arguments as the system split them,
 // args[0] being the program's path: without further arguments, or when args[1] equals args[0]
 // (ignoring case), nothing is set.
