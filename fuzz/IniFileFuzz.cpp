@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IniFile.h"
+#include "app/settings/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);

@@ -8,8 +8,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 program=lookwise
+room=window
 if [[ "${1:-}" == "cli" ]]; then
   program=lookwise-cli
+  room=cli
   shift
 fi
 
@@ -29,6 +31,6 @@ fi
 source scripts/wine-session.sh
 wine_session_start "$root/build/win64"
 status=0
-/usr/lib/wine/wine64 "build/win64/src/app/$program.exe" "$@" || status=$?
+/usr/lib/wine/wine64 "build/win64/src/app/$room/$program.exe" "$@" || status=$?
 wine_session_stop
 exit $status

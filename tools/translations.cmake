@@ -7,13 +7,13 @@ target_link_libraries(lw_translations_sources PUBLIC lw_translations_format lw_c
 add_executable(lw_pack_translations translations/PackTranslationsMain.cpp)
 target_link_libraries(lw_pack_translations PRIVATE lw_translations_sources)
 
-# Remakes src/app/BuiltinTranslationDataUnit.cpp after a change under data/translations:
+# Remakes src/app/settings/BuiltinTranslationDataUnit.cpp after a change under data/translations:
 #   cmake --build <native build folder> --target lw_regenerate_translations
 # Every language needs its file; while one is being written, run the tool by hand with
 # --allow-english-fallback to give that language the English texts.
 add_custom_target(lw_regenerate_translations
   COMMAND lw_pack_translations "${PROJECT_SOURCE_DIR}/data/translations"
-          "${PROJECT_SOURCE_DIR}/src/app/BuiltinTranslationDataUnit.cpp"
+          "${PROJECT_SOURCE_DIR}/src/app/settings/BuiltinTranslationDataUnit.cpp"
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
   COMMENT "Regenerating the built-in translation data"
   VERBATIM)

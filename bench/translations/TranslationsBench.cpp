@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/BuiltinTranslationDataUnit.h"
-#include "app/Translations.h"
-#include "app/TranslationsFormat.h"
+#include "app/settings/BuiltinTranslationDataUnit.h"
+#include "app/settings/Translations.h"
+#include "app/settings/TranslationsFormat.h"
 #include "common/Timing.h"
 #include "core/Base64.h"
 #include "engine/FastStringCaseUtils.h"

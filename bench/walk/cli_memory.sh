@@ -9,7 +9,7 @@ tree="${2:-Z:\\usr\\}"
 terms="${3:-include|locale|perl}"
 out="$(mktemp)"
 err="$(mktemp)"
-"$build/wine-exec.sh" "$build/src/app/lookwise-cli.exe" "$terms" /FD "/From:$tree" /Depth:99 /max:49999 \
+"$build/wine-exec.sh" "$build/src/app/cli/lookwise-cli.exe" "$terms" /FD "/From:$tree" /Depth:99 /max:49999 \
   /timeout:3600 >"$out" 2>"$err" &
 pid=$!
 peak=0

@@ -1,6 +1,6 @@
 // lw_pack_translations <data/translations folder> <output .cpp> [--allow-english-fallback]
 // Checks the translation sources against English and writes the compiled source of the built-in
-// translation data (app/BuiltinTranslationDataUnit.cpp). The output file is rewritten only when
+// translation data (app/settings/BuiltinTranslationDataUnit.cpp). The output file is rewritten only when
 // its content changes. Without the flag a language without its source file is an error; with it
 // the language's section carries the English texts and is named in the output's header.
 #include <cstdio>

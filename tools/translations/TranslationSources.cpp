@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "app/TranslationsFormat.h"
+#include "app/settings/TranslationsFormat.h"
 #include "core/Base64.h"
 #include "platform/Utf.h"
 

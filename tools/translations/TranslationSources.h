@@ -54,7 +54,7 @@ struct TPackedTranslations {
 // two tails with the same short key are errors too. Needs the case maps (InitCaseMaps).
 TPackedTranslations PackTranslationSources(const std::filesystem::path& dataDir, bool allowEnglishFallback);
 
-// The generated C++ source of app/BuiltinTranslationDataUnit.cpp for a packed text: zlib
+// The generated C++ source of app/settings/BuiltinTranslationDataUnit.cpp for a packed text: zlib
 // (best compression), Base64, as a string literal in lines of 100 characters. Throws
 // std::runtime_error when zlib fails.
 std::string WriteBuiltinDataSource(const TPackedTranslations& packed);

@@ -1,0 +1,509 @@
+#include "app/cli/CliRequest.h"
+
+#include <algorithm>
+
+#include "engine/FastStringCaseUtils.h"
+#include "walk/SearchSources.h"
+
+namespace lw {
+
+namespace {
+
+// Pieces of a list switch: "|", ";" and "," separate; blanks are trimmed and blank pieces dropped.
+std::vector<std::u16string> SplitList(std::u16string_view value, bool commas) {
+  std::vector<std::u16string> out;
+  std::u16string cur;
+  auto push = [&] {
+    std::u16string t = TrimText(cur);
+    if (!t.empty()) out.push_back(std::move(t));
+    cur.clear();
+  };
+  for (char16_t c : value) {
+    if (c == u'|' || c == u';' || (commas && (c == u',' || c == u' ')))
+      push();
+    else
+      cur.push_back(c);
+  }
+  push();
+  return out;
+}
+
+// Terms of one argument: split at "|" and at line breaks, trimmed, blank ones dropped.
+std::vector<std::u16string> SplitTerms(std::u16string_view arg) {
+  std::vector<std::u16string> out;
+  size_t start = 0;
+  while (start <= arg.size()) {
+    size_t e = start;
+    while (e < arg.size() && arg[e] != u'|' && arg[e] != u'\r' && arg[e] != u'\n') ++e;
+    std::u16string t = TrimText(arg.substr(start, e - start));
+    if (!t.empty()) out.push_back(std::move(t));
+    if (e >= arg.size()) break;
+    start = e + 1;
+  }
+  return out;
+}
+
+bool IsRegexTerm(std::u16string_view s) { return s.size() > 2 && s.front() == u'/' && s.back() == u'/'; }
+
+bool IsKindSwitch(std::u16string_view name) {
+  if (name.empty()) return false;
+  for (char16_t c : name) {
+    const char16_t l = LowerCaseMap[c];
+    if (l != u'k' && l != u'e' && l != u'f' && l != u'd') return false;
+  }
+  return true;
+}
+
+std::u16string Concat(std::initializer_list<std::u16string_view> parts) {
+  std::u16string s;
+  for (auto p : parts) s += p;
+  return s;
+}
+
+}  // namespace
+
+TCliParse ParseCliArguments(std::span<const std::u16string> args) {
+  TCliParse r;
+  TCliOptions& o = r.Options;
+  int plainArgs = 0;
+  bool kindsGiven = false, regNameGiven = false, regDataGiven = false;
+  auto fail = [&](std::u16string message) {
+    if (r.Error.empty()) r.Error = std::move(message);
+  };
+
+  for (const std::u16string& arg : args) {
+    if (!r.Error.empty()) break;
+    const bool isSwitch = !arg.empty() && arg[0] == u'/';
+    // The first two arguments that are not switches are the search and the ignore terms. A
+    // regular-expression term ("/.../") counts as such an argument unless it names a switch.
+    std::u16string name, value;
+    bool hasValue = false;
+    if (isSwitch) {
+      const size_t sep = arg.find_first_of(u":=");
+      name = LowerCaseText(arg.substr(1, sep == std::u16string::npos ? std::u16string::npos : sep - 1));
+      if (sep != std::u16string::npos) {
+        hasValue = true;
+        value = TrimText(std::u16string_view(arg).substr(sep + 1));
+        // Quotes a shell passed through literally.
+        if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+          value = value.substr(1, value.size() - 2);
+      }
+    }
+    static const std::u16string_view kValueSwitches[] = {
+        u"from", u"not",  u"size",     u"in",       u"timeout", u"max",    u"depth",  u"ext", u"textext",
+        u"attr", u"near", u"regtypes", u"filetime", u"maxdoc",  u"maxzip", u"format", u"out", u"extract"};
+    static const std::u16string_view kFlags[] = {u"a",     u"and",     u"noname", u"meta",    u"chars",   u"accents",
+                                                 u"lemma", u"similar", u"sound",  u"regname", u"regdata", u"hidebadreg",
+                                                 u"sizes", u"nostart", u"noauto", u"?",       u"help"};
+    const bool knownValue =
+        isSwitch && std::find(std::begin(kValueSwitches), std::end(kValueSwitches), name) != std::end(kValueSwitches);
+    const bool knownFlag =
+        isSwitch && !hasValue && std::find(std::begin(kFlags), std::end(kFlags), name) != std::end(kFlags);
+    const bool kind = isSwitch && !hasValue && IsKindSwitch(name);
+
+    if (!isSwitch || (!knownValue && !knownFlag && !kind && IsRegexTerm(arg))) {
+      ++plainArgs;
+      if (plainArgs == 1)
+        o.SearchTerms = SplitTerms(arg);
+      else if (plainArgs == 2)
+        o.IgnoreTerms = SplitTerms(arg);
+      else
+        fail(Concat({u"Unexpected argument: ", arg}));
+      continue;
+    }
+    if (kind) {
+      if (!kindsGiven) o.Kinds = {};
+      kindsGiven = true;
+      for (char16_t c : name) {
+        switch (c) {
+          case u'k':
+            o.Kinds.RegistryKeys = true;
+            break;
+          case u'e':
+            o.Kinds.RegistryEntries = true;
+            break;
+          case u'f':
+            o.Kinds.Files = true;
+            break;
+          case u'd':
+            o.Kinds.Folders = true;
+            break;
+        }
+      }
+      continue;
+    }
+    if (knownFlag) {
+      if (name == u"a" || name == u"and")
+        o.LogicAnd = true;
+      else if (name == u"noname")
+        o.ByName = false;
+      else if (name == u"meta")
+        o.Meta = true;
+      else if (name == u"chars")
+        o.Chars = true;
+      else if (name == u"accents")
+        o.Accents = true;
+      else if (name == u"lemma")
+        o.Lemma = true;
+      else if (name == u"similar")
+        o.Similar = true;
+      else if (name == u"sound")
+        o.Sound = true;
+      else if (name == u"regname")
+        regNameGiven = true;
+      else if (name == u"regdata")
+        regDataGiven = true;
+      else if (name == u"hidebadreg")
+        o.HideBadReg = true;
+      else if (name == u"sizes")
+        o.Sizes = true;
+      else if (name == u"nostart" || name == u"noauto")
+        o.NoStart = true;
+      else if (name == u"?" || name == u"help")
+        o.Help = true;
+      continue;
+    }
+    if (!knownValue) {
+      fail(Concat({u"Unknown switch: ", arg}));
+      continue;
+    }
+    auto badValue = [&] { fail(Concat({u"Invalid value: ", arg})); };
+    auto number = [&](int32_t& out) {
+      if (auto n = ParseInt32(value))
+        out = *n;
+      else
+        badValue();
+    };
+    if (name == u"from" || name == u"not") {
+      std::u16string v = value;
+      for (char16_t& c : v)
+        if (c == u';') c = u'|';
+      const bool shortValue = v.size() < 2;
+      std::vector<std::u16string> list = shortValue ? std::vector<std::u16string>{} : SplitList(v, false);
+      if (name == u"from") {
+        o.QuickSources = shortValue;
+        o.Sources = std::move(list);
+      } else {
+        o.DefaultExcludes = shortValue;
+        o.Excludes = std::move(list);
+      }
+    } else if (name == u"size") {
+      if (value.empty()) continue;
+      o.SizeFilterOn = true;
+      o.SizeMode = SizeSwitchMode(value);
+      o.SizeText = SizeSwitchText(value);
+    } else if (name == u"in") {
+      o.ContentOn = true;
+      o.Inside = InsideSwitchBoxes(value);
+    } else if (name == u"timeout" || name == u"max") {
+      // As on the window's command line: only a number above 0 counts.
+      if (auto n = ParseInt32(value); n && *n > 0) {
+        if (name == u"timeout")
+          o.MaxSeconds = *n;
+        else
+          o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
+      }
+    } else if (name == u"depth") {
+      number(o.Depth);
+      if (o.Depth < 0) o.Depth = 0;
+    } else if (name == u"near") {
+      int32_t n = 0;
+      number(n);
+      o.Near = n < 1 ? 3 : n;
+    } else if (name == u"filetime") {
+      number(o.MaxSecondsPerFile);
+    } else if (name == u"ext") {
+      o.TypeFilterOn = true;
+      // The walkers compare extensions in lower case; a user typing "TXT" means txt files.
+      o.FileExts = LowerCaseText(value);
+    } else if (name == u"textext") {
+      o.TextExts = LowerCaseText(value);
+    } else if (name == u"attr") {
+      o.AttrFilterOn = true;
+      for (const std::u16string& word : SplitList(value, true)) {
+        const bool negative = word[0] == u'-';
+        const std::u16string w = LowerCaseText(std::u16string_view(word).substr(negative ? 1 : 0));
+        if (w == u"hidden")
+          o.Attribs.Include(negative ? amNoHidden : amOnlyHidden);
+        else if (w == u"system")
+          o.Attribs.Include(negative ? amNoSystem : amOnlySystem);
+        else if (w == u"archive")
+          o.Attribs.Include(negative ? amNoArchive : amOnlyArchive);
+        else if (w == u"readonly" || w == u"read-only")
+          o.Attribs.Include(negative ? amNoReadOnly : amOnlyReadOnly);
+        else
+          badValue();
+      }
+    } else if (name == u"regtypes") {
+      o.RegTypeFilter = true;
+      for (const std::u16string& word : SplitList(value, true)) {
+        std::u16string w = LowerCaseText(word);
+        if (w.starts_with(u"reg_")) w.erase(0, 4);
+        if (w == u"sz")
+          o.RegTypes.Include(soEntry_REG_SZ);
+        else if (w == u"expand_sz")
+          o.RegTypes.Include(soEntry_REG_EXPAND_SZ);
+        else if (w == u"multi_sz")
+          o.RegTypes.Include(soEntry_REG_MULTI_SZ);
+        else if (w == u"dword")
+          o.RegTypes.Include(soEntry_REG_DWORD);
+        else if (w == u"qword")
+          o.RegTypes.Include(soEntry_REG_QWORD);
+        else if (w == u"binary")
+          o.RegTypes.Include(soEntry_REG_BINARY);
+        else if (w == u"link")
+          o.RegTypes.Include(soEntry_REG_LINK);
+        else if (w == u"none")
+          o.RegTypes.Include(soEntry_REG_NONE);
+        else
+          badValue();
+      }
+    } else if (name == u"maxdoc" || name == u"maxzip") {
+      const auto size = ParseFileSizeText(value);
+      if (!size)
+        fail(u"Please enter a valid file size.");
+      else if (name == u"maxdoc")
+        o.MaxDocSize = *size;
+      else
+        o.MaxZipSize = *size;
+    } else if (name == u"format") {
+      const std::u16string f = LowerCaseText(value);
+      if (f == u"text" || f == u"txt")
+        o.Format = TCliFormat::Text;
+      else if (f == u"tsv")
+        o.Format = TCliFormat::Tsv;
+      else if (f == u"json" || f == u"jsonl")
+        o.Format = TCliFormat::Json;
+      else
+        badValue();
+    } else if (name == u"out") {
+      if (value.empty()) badValue();
+      o.OutFile = value;
+    } else if (name == u"extract") {
+      if (value.empty()) badValue();
+      o.ExtractPath = value;
+    }
+  }
+  // Only names, only data, or both when neither (or both) is named.
+  if (regNameGiven != regDataGiven) {
+    o.RegName = regNameGiven;
+    o.RegData = regDataGiven;
+  }
+  return r;
+}
+
+void ChooseSourceLists(const TCliOptions& o, const TDefaultSourceLists& defaults, std::vector<std::u16string>& sources,
+                       std::vector<std::u16string>& excludes) {
+  if (o.QuickSources) {
+    sources = defaults.Includes;
+    excludes = defaults.ExcludesQuick;
+    excludes.insert(excludes.end(), o.Excludes.begin(), o.Excludes.end());
+  } else {
+    sources = o.Sources;
+    excludes = o.DefaultExcludes ? defaults.Excludes : o.Excludes;
+  }
+}
+
+namespace {
+
+bool IsRootName(std::u16string_view s) {
+  for (std::u16string_view root : {u"hkey_local_machine", u"hkey_current_user", u"hkey_users", u"hkey_classes_root"})
+    if (EqualsNoCase(s, root)) return true;
+  return false;
+}
+
+bool WellFormedDrivePath(std::u16string_view p) {
+  if (p.size() < 3) return false;
+  const char16_t l = LowerCaseMap[p[0]];
+  if (l < u'a' || l > u'z' || p[1] != u':' || p[2] != u'\\') return false;
+  if (p.size() > 3 && (p[3] == u'\\' || p[3] == u':')) return false;
+  for (size_t i = 3; i < p.size(); ++i) {
+    const char16_t c = p[i];
+    if (c < 0x20 || c == u'*' || c == u'/' || c == u':' || c == u'?' || c == u'|' || c == u'"') return false;
+    if (c == u'\\' && (p[i - 1] == u' ' || p[i - 1] == u'\\')) return false;
+  }
+  // No segment of one or two full stops.
+  size_t start = 3;
+  while (start < p.size()) {
+    size_t e = p.find(u'\\', start);
+    if (e == std::u16string_view::npos) e = p.size();
+    const std::u16string_view seg = p.substr(start, e - start);
+    if (seg == u"." || seg == u"..") return false;
+    start = e + 1;
+  }
+  return true;
+}
+
+bool WellFormedRegistryPath(std::u16string_view p) {
+  if (p.size() <= 7 || p[4] != u'_') return false;
+  const size_t bs = p.find(u'\\');
+  if (bs == std::u16string_view::npos || bs + 1 < 10 || bs + 1 > 32) return false;
+  if (!IsRootName(p.substr(0, bs))) return false;
+  size_t e = p.find(u'\\', bs + 1);
+  if (e == std::u16string_view::npos) e = p.size();
+  if (IsRootName(p.substr(bs + 1, e - bs - 1))) return false;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const char16_t c = p[i];
+    if (c < 0x20 && c != u'\t') return false;
+    if (c == u'\\' && i > 0 && (p[i - 1] == u' ' || p[i - 1] == u'\\')) return false;
+  }
+  return true;
+}
+
+int CountFolderSources(const std::vector<std::u16string>& list) {
+  int n = 0;
+  for (const auto& s : list)
+    if (s.size() > 2 && (s[1] == u':' || s[1] == u'\\')) ++n;
+  return n;
+}
+
+int CountRegistrySources(const std::vector<std::u16string>& list) {
+  int n = 0;
+  for (const auto& s : list)
+    if (StartsWithNoCase(s, u"hkey_")) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool IsWellFormedSearchPath(std::u16string_view path) {
+  if (path.size() > 2 && path[0] == u'\\' && path[1] == u'\\') {
+    std::u16string asDrive = u"c:\\";
+    asDrive += path.substr(2);
+    return WellFormedDrivePath(asDrive);
+  }
+  if (StartsWithNoCase(path, u"hkey_")) return WellFormedRegistryPath(path);
+  return WellFormedDrivePath(path);
+}
+
+std::optional<std::u16string> CheckCliRequest(const TCliOptions& o, std::vector<std::u16string>& sources,
+                                              std::vector<std::u16string>& excludes) {
+  static const std::u16string kNoSearch = u"Please enter at least one search term.";
+  static const std::u16string kNoType = u"Please choose at least one data type to search for.";
+  static const std::u16string kNoSource = u"Please enter at least one path to search from.";
+
+  for (auto& s : sources) s = TrimText(s);
+  for (auto& s : excludes) s = TrimText(s);
+  std::u16string termsText;
+  for (const auto& t : o.SearchTerms) {
+    if (!termsText.empty()) termsText += u"\r\n";
+    termsText += t;
+  }
+  // 1. to 9. as on the Search page.
+  if (TrimText(termsText).empty()) return kNoSearch;
+  if (!o.Kinds.Any()) return kNoType;
+  if (!o.Kinds.RegistryKeys && !o.Kinds.RegistryEntries && !o.TypeFilterOn && !o.SizeFilterOn &&
+      !(o.AttrFilterOn && !o.Attribs.Empty()) && !o.ByName && !(o.ContentOn && o.Inside.Any()) && !o.Meta)
+    return kNoType;
+  if (!o.QuickSources && sources.empty()) return kNoSource;
+  for (const auto& ignore : o.IgnoreTerms) {
+    const std::u16string t = TrimText(ignore);
+    if (!t.empty() && ContainsNoCase(termsText, t)) return u"Your search terms seem to include your ignore terms.";
+  }
+  if (o.SizeFilterOn && !ParseFileSizeText(o.SizeText)) return u"Please enter a valid file size.";
+  if (o.Kinds.RegistryEntries && !o.RegName && !o.RegData)
+    return u"Please choose at least one registry entry search mode.";
+  if (o.Kinds.RegistryEntries && o.RegTypeFilter && o.RegTypes.Empty())
+    return u"Please choose at least one registry data type.";
+  auto sourcesMissing = [&] {
+    const int dirs = CountFolderSources(sources), keys = CountRegistrySources(sources);
+    const bool files = o.Kinds.Files || o.Kinds.Folders;
+    const bool registry = o.Kinds.RegistryKeys || o.Kinds.RegistryEntries;
+    return dirs + keys == 0 || (files && !registry && dirs == 0) || (registry && !files && keys == 0);
+  };
+  if (sourcesMissing()) return kNoSource;
+
+  // The start's own checks on the normalised lists.
+  NormalizePathList(sources);
+  NormalizePathList(excludes);
+  for (const auto* list : {&sources, &excludes})
+    for (const auto& p : *list)
+      if (!IsWellFormedSearchPath(p)) return u"Invalid path:\n" + p;
+  for (size_t j = 0; j < sources.size(); ++j)
+    for (size_t k = 0; k < sources.size(); ++k)
+      if (j != k && StartsWithNoCase(sources[k], sources[j]))
+        return Concat({u"Error: The search paths are confusing. You have asked to perform a search from \"", sources[j],
+                       u"\" and also \"", sources[k], u"\". The first path already includes the second path."});
+  ReducePathList(sources);
+  if (sourcesMissing()) return kNoSource;
+  return std::nullopt;
+}
+
+TSearchRequest BuildCliRequest(const TCliOptions& o, const std::vector<std::u16string>& sources,
+                               const std::vector<std::u16string>& excludes, const std::u16string& sessionID) {
+  TSearchRequest r;
+  r.SessionID = sessionID;
+  r.Sources = sources;
+  r.Excludes = excludes;
+  r.SearchPatterns = o.SearchTerms;
+  r.IgnorePatterns = o.IgnoreTerms;
+  TSearchObjects target;
+  if (o.Kinds.Files) target.Include(soFile);
+  if (o.Kinds.Folders) target.Include(soFolder);
+  if (o.Kinds.RegistryKeys) target.Include(soKey);
+  if (o.Kinds.RegistryEntries) {
+    if (o.RegName) target.Include(soEntry);
+    if (o.RegData) target.Include(soData);
+    target = target | (o.RegTypeFilter ? o.RegTypes : kAllRegistryValueTypes);
+  }
+  r.Target = target;
+  r.SearchDepth = o.Depth < 0 ? 0 : o.Depth;
+  // AND logic (and with it the proximity window) is offered only for two terms or more.
+  const bool andLogic = o.LogicAnd && o.SearchTerms.size() >= 2;
+  r.LogicModeOR = !andLogic;
+  r.ProximitySearch = andLogic && o.Near ? *o.Near : 0;
+  r.IgnoreSpecialChars = o.Chars;
+  r.IgnoreAccents = o.Accents;
+  r.Lemmatize = o.Lemma;
+  r.SearchSound = o.Sound;
+  r.SearchSimilar = o.Similar;
+  r.SearchByFilename = o.ByName;
+  r.MetaData = o.Meta;
+  r.SearchInsideFiles = o.ContentOn ? o.Inside.ToSet() : TSearchInsideFiles{};
+  r.SearchInsideTextFiles.clear();
+  if (o.ContentOn && o.Inside.Txt) {
+    r.SearchInsideTextFiles = TrimText(o.TextExts);
+    if (r.SearchInsideTextFiles.empty()) r.SearchInsideTextFiles = kDefaultTextFileExts;
+  }
+  r.FileExts = u"*";
+  if (o.TypeFilterOn) {
+    r.FileExts = TrimText(o.FileExts);
+    if (r.FileExts.empty()) r.FileExts = u"*";
+  }
+  if (o.SizeFilterOn) {
+    r.FileSearchMode = o.SizeMode;
+    r.FileSearchSize = ParseFileSizeText(o.SizeText).value_or(0);
+  } else {
+    r.FileSearchMode = fsmNone;
+    r.FileSearchSize = 0;
+  }
+  r.FileAttribSearch = o.AttrFilterOn && !o.Attribs.Empty() ? o.Attribs : TFileAttribMode{amAny};
+  r.SkipReadOnlyKeys = o.HideBadReg;
+  r.ReadSizes = o.Sizes;
+  return r;
+}
+
+std::string CliUsageText() {
+  return "lookwise-cli \"term one|term two\" [\"ignore one|ignore two\"] [/K|E|F|D] [switches]\n"
+         "\n"
+         "  /K /E /F /D        registry keys, registry values, files, folders (letters combine: /FD);\n"
+         "                     all four without one\n"
+         "  /From:a|b;c        sources (drives, folders, network paths, HKEY_... keys);\n"
+         "                     without it the built-in quick sources and exclusions\n"
+         "  /Not:a|b           exclusions        /Depth:N     levels below a source (99)\n"
+         "  /A, /AND           all terms must match; /Near:N words apart (with /AND)\n"
+         "  /Size:>10MB        size filter (>, <, = or 10MB+)\n"
+         "  /In:zip|rar|txt|doc|odt|pdf|epub    search inside these files; /TextExt:list\n"
+         "  /Meta /NoName      match metadata / do not match file names and paths\n"
+         "  /Ext:list          file types        /Attr:hidden,-system,archive,readonly\n"
+         "  /Chars /Accents /Lemma /Similar /Sound    natural matching\n"
+         "  /RegName /RegData /RegTypes:SZ,EXPAND_SZ,MULTI_SZ,DWORD,QWORD,BINARY,LINK,NONE\n"
+         "  /HideBadReg        leave out keys the user may not change\n"
+         "  /timeout:S /max:N /FileTime:S /MaxDoc:size /MaxZip:size    limits\n"
+         "  /Sizes             total sizes of folder and key hits\n"
+         "  /Format:text|tsv|json   /Out:file   /Extract:file   /NOSTART (check only)\n"
+         "\n"
+         "Exit status: 0 found, 1 nothing found, 2 bad input.\n";
+}
+
+}  // namespace lw
