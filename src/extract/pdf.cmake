@@ -1,7 +1,9 @@
-# PDF text extraction: tokens, objects and streams (PDFParserUtils), text through the fonts'
+# PDF text extraction: tokens, objects and streams (PDFParserUtils), stream filters (PdfFilters),
+# text through the fonts'
 # character maps (PDFParser), byte conversions and inflation (ConvertTools).
 add_library(lw_extract_pdf STATIC
   ConvertTools.cpp
+  PdfFilters.cpp
   PDFParserUtils.cpp
   PDFParser.cpp
 )
