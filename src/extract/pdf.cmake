@@ -1,6 +1,5 @@
 # PDF text extraction: tokens, objects and streams (PDFParserUtils), stream filters (PdfFilters),
-# text through the fonts'
-# character maps (PDFParser), byte conversions and inflation (ConvertTools).
+# text through the fonts' character maps (PDFParser), byte conversions and inflation (ConvertTools).
 add_library(lw_extract_pdf STATIC
   ConvertTools.cpp
   PdfFilters.cpp
