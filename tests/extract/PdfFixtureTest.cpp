@@ -61,6 +61,32 @@ TEST(PdfFixtures, TextOfEachVariant) {
       {"cr_line_ends.pdf", {"Carriage returns only"}, {}},
       {"font_in_resources.pdf", {"Inline font dictionary"}, {}},
       {"quote_operators.pdf", {"Plain show", "Single quote line", "Double quote line"}, {}},
+      // No ToUnicode maps: ghostscript renames codes with /Differences, groff maps only its
+      // ligatures; quotes, dashes, the euro sign, accents and ligatures come out as they are.
+      {"ps2pdf_encoding_differences.pdf",
+       {"The \xE2\x80\x9C"
+        "curly quotes\xE2\x80\x9D, an en\xE2\x80\x93"
+        "dash and an em\xE2\x80\x94"
+        "dash, the euro "
+        "\xE2\x82\xAC and caf\xC3\xA9, na\xC3\xAFve, \xE2\x80\x98single\xE2\x80\x99, final fluffy offices, over "
+        "\xC2\xA3"
+        "12 and \xC2\xA9 2024."},
+       {}},
+      {"groff_encoding_differences.pdf",
+       {"The \xE2\x80\x9C"
+        "curly quotes\xE2\x80\x9D, an en\xE2\x80\x93"
+        "dash and an em\xE2\x80\x94"
+        "dash, the euro "
+        "\xE2\x82\xAC and caf\xC3\xA9, na\xC3\xAFve, \xE2\x80\x98single\xE2\x80\x99, final fluffy offices, over "
+        "\xC2\xA3"
+        "12 and \xC2\xA9 2024."},
+       {}},
+      // Justified lines: word gaps made by character spacing and by moving the pen.
+      {"ps2pdf_justified.pdf",
+       {"Justification stretches every line to the", "same width, therefore interword spaces vary",
+        "and extraordinarily long hyphenated words", "like internationalization, counterrevolutionaries and",
+        "lines; it is allowed to avoid emitting a diagnostic."},
+       {}},
       // Page streams through each filter (our encoders, checked with qpdf and pdftotext); the
       // text is long enough for LZW codes of 10 and 11 bits.
       {"filter_asciihex.pdf", {"ASCIIHex stream text starts here", "zulu", "ASCIIHex stream text ends here"}, {}},
