@@ -3,6 +3,11 @@
 add_library(lw_resultlist_model STATIC
   LookwiseListTypes.cpp
   ListItemBuild.cpp
+  ListFilter.cpp
+  MarkupLabel.cpp
+  RowLayout.cpp
+  LookwiseListModel.cpp
+  LookwiseListInput.cpp
 )
 if(LW_WINDOWS)
   target_sources(lw_resultlist_model PRIVATE ListDateText_win.cpp)
