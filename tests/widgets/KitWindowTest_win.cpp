@@ -169,6 +169,28 @@ TEST_F(KitWindow, SpaceAndEnterClickTheFocusedButton) {
   EXPECT_EQ(demo.Clicks(c.Save), before + 1);
   PressKey(VK_RETURN);
   EXPECT_EQ(demo.Clicks(c.Save), before + 2);
+  // The focused button shows the focus border colour and a dotted focus rectangle inside it.
+  const TCapture cap = Shot(demo);
+  const RECT r = RectIn(top, c.Save);
+  EXPECT_EQ(cap.At(r.left + (r.right - r.left) / 2, r.top), DarkThemeColors().ButtonFocusBorder.ToRgb());
+  const int inset = 1 + 2;
+  EXPECT_GT(cap.Count(r.left + inset, r.top + inset, r.right - r.left - 2 * inset, 1, 0xFAFAFA, 8),
+            (r.right - r.left) / 4);
+}
+
+TEST_F(KitWindow, CaptionsAreTheAccessibleNamesAndDisabledTextIsGreyed) {
+  TDemoColumn& c = demo.Light();
+  wchar_t name[32] = {};
+  GetWindowTextW(c.MenuButton.Handle(), name, 32);
+  EXPECT_STREQ(name, L"Main menu");  // drawn as a symbol only, announced by its caption
+  GetWindowTextW(c.WinButton[2].Handle(), name, 32);
+  EXPECT_STREQ(name, L"Close");
+  const TCapture cap = Shot(demo);
+  const RECT d = RectIn(top, c.Disabled), s = RectIn(top, c.Save);
+  const auto& t = LightThemeColors();
+  EXPECT_GT(cap.Count(d.left, d.top, d.right - d.left, d.bottom - d.top, t.DisabledText.ToRgb(), 12), 10);
+  EXPECT_EQ(cap.Count(d.left, d.top, d.right - d.left, d.bottom - d.top, t.Text.ToRgb(), 12), 0);
+  EXPECT_GT(cap.Count(s.left, s.top, s.right - s.left, s.bottom - s.top, t.Text.ToRgb(), 12), 10);
 }
 
 TEST_F(KitWindow, TabMovesFocusInOrderAndSkipsDisabledButtons) {
