@@ -295,7 +295,8 @@ int main(int argc, char** argv) {
     std::printf("  the same with one match at the very end (the expression runs over all): %.1f Mchar/s, found: %s\n",
                 chars / tm / 1e6, v == lw::Match_Search ? "yes" : "NO (work bound too tight)");
     const std::u16string as(30'000'000, u'a');
-    for (const char16_t* runaway : {u"/(a+)+b/", u"/(.*a){12}z/"}) {
+    // Classes rather than letters at the end: no required literal lets them skip the text.
+    for (const char16_t* runaway : {u"/(a+)+[bc]/", u"/(.*a){12}[yz]/"}) {
       lw::TSearchEngine runawayEngine({runaway}, {}, true, 0, false, false, false, false, false);
       const double giveUp = BestOf(1, [&] { v = runawayEngine.Query(as, lw::qdtText); });
       std::printf("  %s over 30 M characters of 'a': gave up after %.2f s (verdict %s)\n",

@@ -78,6 +78,16 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, ui
   return data;
 }
 
+std::optional<size_t> ReadWholeFileInto(const std::u16string& path, uint64_t maxBytes,
+                                        TScratchBuffer<uint8_t>& buffer) {
+  UniqueFileHandle file = OpenForRead(path);
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) > maxBytes) return std::nullopt;
+  const size_t n = static_cast<size_t>(size.QuadPart);
+  return ReadInto(file.Get(), std::span<uint8_t>(buffer.Reserve(n), n));
+}
+
 TFilePrefix ReadFilePrefix(const std::u16string& path, uint64_t maxBytes) {
   TFilePrefix r;
   UniqueFileHandle file = OpenForRead(path);
