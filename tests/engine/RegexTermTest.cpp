@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FastStringCaseUtils.h"
 #include "support/U16.h"
 
 namespace lw {
@@ -115,12 +116,15 @@ TEST(RegexLiteral, SearchGivesThePlainRunsVerdicts) {
 }
 
 TEST(RegexLiteral, LiteralComparesAsTheExpressionDoes) {
-  // Case through the case maps, the Kelvin sign lower-casing to "k" included.
+  // Case through the case maps, for the literal as for the expression.
   const TRegexTerm term(u"\\w*kelvin\\d");
   EXPECT_EQ(term.Literal(), u"kelvin");
-  EXPECT_TRUE(term.Search(u"x \u212AELVIN7"));
+  for (const char16_t* text : {u"x \u212AELVIN7", u"KeLvIn0", u"kelvi n0", u"K\u0130"})
+    EXPECT_EQ(term.Search(text), term.SearchWithoutLiteral(text)) << test::N(text);
   EXPECT_TRUE(term.Search(u"KeLvIn0"));
   EXPECT_FALSE(term.Search(u"kelvi n0"));
+  // Where the case maps lower-case the Kelvin sign to "k" (ICU's do), the literal finds it there.
+  if (LowerCaseMap[0x212A] == u'k') EXPECT_TRUE(term.Search(u"x \u212AELVIN7"));
 }
 
 }  // namespace
