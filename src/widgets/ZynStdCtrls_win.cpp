@@ -237,8 +237,10 @@ void TZynCheckButtonBase::Paint(TPaintContext& pc) {
   RECT textRc{box + gap + 1, 0, pc.Width, pc.Height};
   RECT calc = textRc;
   const std::u16string caption = Caption();
+  HGDIOBJ oldFont = SelectObject(dc, FontCovering(font, caption));  // measured in the font it is drawn in
   DrawTextW(dc, reinterpret_cast<const wchar_t*>(caption.c_str()), static_cast<int>(caption.size()), &calc,
             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
   const int textH = std::max<int>(calc.bottom - calc.top, line.cy);
   const int blockTop = std::max(0, (pc.Height - std::max(textH, box)) / 2);
   const int boxTop = textH <= lineH ? (pc.Height - box) / 2 : blockTop + (static_cast<int>(line.cy) - box) / 2;

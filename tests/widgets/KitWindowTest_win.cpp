@@ -431,6 +431,25 @@ TEST(KitFonts, MissingFamiliesFallBackToAnInstalledOne) {
   EXPECT_NEAR(at192.LineHeight, 2.0 * at96.LineHeight, 3.0);
 }
 
+TEST(KitFonts, TextInOtherScriptsGetsAFontThatHasItsGlyphs) {
+  const HFONT latin = KitFont(TFontSpec{u"Segoe UI", 9.0}, 96);
+  EXPECT_EQ(FontCovering(latin, u"Files and folders, Файлы, Αρχεία"), latin);
+  const std::u16string cjk = u"\u6587\u4EF6\u548C\u6587\u4EF6\u5939";  // "files and folders"
+  const HFONT f = FontCovering(latin, cjk);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, f);
+  WORD glyphs[6] = {};
+  GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(cjk.c_str()), 6, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
+  // Same height as the font asked for.
+  LOGFONTW a{}, b{};
+  GetObjectW(latin, sizeof(a), &a);
+  GetObjectW(f, sizeof(b), &b);
+  EXPECT_EQ(a.lfHeight, b.lfHeight);
+}
+
 TEST(KitGlyphs, EveryGlyphDrawsAndUnknownNamesDoNot) {
   platform::TGdiplusSession gdiplus;
   HDC screen = GetDC(nullptr);
