@@ -74,6 +74,12 @@ DWORD TZynCheckButtonBase::WindowStyle() const {
   return WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (IsRadio() ? BS_AUTORADIOBUTTON : BS_AUTOCHECKBOX) | BS_MULTILINE;
 }
 
+void TZynCheckButtonBase::SetButtonMode(TButtonMode mode) {
+  if (FMode == mode) return;
+  FMode = mode;
+  if (Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void TZynCheckButtonBase::SetChecked(bool checked) {
   if (Handle() != nullptr) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -162,6 +168,10 @@ bool TZynCheckButtonBase::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& 
     return true;
   }
   if (msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC) {
+    // Standard mode: the platform paints the box and text on the owner's colours.
+    HDC dc = reinterpret_cast<HDC>(wp);
+    ::SetTextColor(dc, ToColorRef(Enabled() ? TextColor() : DisabledTextColor()));
+    SetBkColor(dc, ToColorRef(BackgroundColor()));
     result = reinterpret_cast<LRESULT>(CachedBrush(BackgroundColor()));
     return true;
   }
@@ -172,6 +182,23 @@ LRESULT TZynCheckButtonBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kDeferredClick) {
     NotifyClick();
     return 0;
+  }
+  if (FMode == btnZynStandard) {
+    // The platform's own drawing; sizing and the owner's background stay ours.
+    switch (msg) {
+      case WM_PAINT:
+      case WM_PRINTCLIENT:
+      case WM_ERASEBKGND:
+        return DefaultProc(msg, wp, lp);
+      default:
+        break;
+    }
+    if (SuppressesPaint(msg)) {
+      const LRESULT r = DefaultProc(msg, wp, lp);
+      if (msg == WM_SETTEXT && (FAutoSize == TZynAutoSize::zynWidth || FAutoSize == TZynAutoSize::zynBoth))
+        AutoSizeNow();
+      return r;
+    }
   }
   switch (msg) {
     case WM_WINDOWPOSCHANGING: {

@@ -366,6 +366,25 @@ TEST_F(KitWindow, StandardModeUsesAPlatformButtonFillingTheControl) {
   c.Standard.SetCaption(u"Standard");
 }
 
+TEST_F(KitWindow, CheckBoxInStandardModeIsPaintedByThePlatformAndStillWorks) {
+  TDemoColumn& c = demo.Light();
+  const RECT r = RectIn(top, c.Check[0]);
+  const uint32_t mark = LightThemeColors().ButtonFocusBorder.ToRgb();
+  ASSERT_TRUE(c.Check[0].Checked());
+  c.Check[0].SetButtonMode(btnZynStandard);
+  TCapture cap = Shot(demo);
+  WritePng(cap, ScreenshotPath("widgets-standard-check"));
+  EXPECT_EQ(cap.Count(r.left, r.top, 20, r.bottom - r.top, mark, 8), 0) << "still our filled box";
+  const POINT p = CentreIn(top, c.Check[0]);
+  Click(top, p.x, p.y);
+  PumpPending();
+  EXPECT_FALSE(c.Check[0].Checked());
+  c.Check[0].SetChecked(true);
+  c.Check[0].SetButtonMode(btnZynCustom);
+  cap = Shot(demo);
+  EXPECT_GT(cap.Count(r.left, r.top, 20, r.bottom - r.top, mark, 8), 20);
+}
+
 TEST_F(KitWindow, ColourPanelReactsToThePointerAndClicks) {
   TColorPanel& p = demo.Light().Hover;
   const RECT r = RectIn(top, p);
