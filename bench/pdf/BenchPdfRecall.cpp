@@ -3,6 +3,9 @@
 //   python3 bench/pdf/make_corpus.py /tmp/pdf-corpus         # once: generated + found PDFs (~1 min)
 //   build-pdf-native/bench/pdf/bench_pdf_recall /tmp/pdf-corpus [--repeat N]
 //   build-pdf-native/bench/pdf/bench_pdf_recall --text file.pdf   # our text of one file
+//   build-pdf-native/bench/pdf/bench_pdf_recall --memory <folder>... [--reads N]
+//       # resident memory while reading the PDFs under the folders round-robin N times (10,000):
+//       # a search over many files must not grow the process
 //
 // Recall: the distinct words (runs of 3+ letters, lower-cased) of pdftotext's text, and the
 // share of them that our text also has as words ("word") or anywhere inside its text ("found":
@@ -14,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,8 +36,54 @@ using lw::bench::RunCapture;
 using lw::bench::Seconds;
 using lw::bench::ShellQuote;
 
+namespace {
+
+// Resident set size of this process in MiB (VmRSS of /proc/self/status), 0 when unknown.
+double ResidentMiB() {
+  FILE* f = fopen("/proc/self/status", "r");
+  if (f == nullptr) return 0;
+  char line[256];
+  double kb = 0;
+  while (fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+  }
+  fclose(f);
+  return kb / 1024;
+}
+
+int MemoryRun(int argc, char** argv) {
+  std::vector<std::vector<uint8_t>> files;
+  size_t reads = 10000;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--reads" && i + 1 < argc) {
+      reads = static_cast<size_t>(std::max(1, std::atoi(argv[++i])));
+      continue;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(argv[i], ec)) {
+      if (e.is_regular_file()) files.push_back(ReadFileBytes(e.path()));
+    }
+  }
+  if (files.empty()) {
+    fprintf(stderr, "no files\n");
+    return 1;
+  }
+  printf("%zu files in memory, %zu reads\n%10s %10s\n", files.size(), reads, "reads", "rss MiB");
+  printf("%10d %10.1f\n", 0, ResidentMiB());
+  size_t units = 0;
+  for (size_t r = 1; r <= reads; ++r) {
+    units += lw::GetPdfTextFromBytes(files[r % files.size()], lw::TReadBudget{}).size();
+    if (r % (reads / 10 == 0 ? 1 : reads / 10) == 0) printf("%10zu %10.1f\n", r, ResidentMiB());
+  }
+  printf("(%zu text units)\n", units);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   lw::InitCaseMaps();
+  if (argc >= 3 && std::string(argv[1]) == "--memory") return MemoryRun(argc, argv);
   if (argc >= 3 && std::string(argv[1]) == "--text") {
     const auto bytes = ReadFileBytes(argv[2]);
     const std::u16string text = lw::GetPdfTextFromBytes(bytes, lw::TReadBudget{});
@@ -84,7 +135,8 @@ int main(int argc, char** argv) {
 
     std::string refUtf8;
     const auto t1 = Clock::now();
-    for (int r = 0; r < repeat; ++r) refUtf8 = RunCapture("pdftotext -q -enc UTF-8 " + ShellQuote(p.string()) + " - 2>/dev/null");
+    for (int r = 0; r < repeat; ++r)
+      refUtf8 = RunCapture("pdftotext -q -enc UTF-8 " + ShellQuote(p.string()) + " - 2>/dev/null");
     const double pSec = Seconds(Clock::now() - t1) / repeat;
 
     const lw::bench::TRecall recall = lw::bench::Recall(lw::bench::WordSet(lw::Utf8ToUtf16(refUtf8)), ours);
@@ -105,7 +157,7 @@ int main(int argc, char** argv) {
   printf("speed: ours %.1f files/s   pdftotext %.1f files/s   ratio %.2fx\n", n / oursSec, n / refSec,
          refSec / oursSec);
   const double refNoStart = std::max(1e-9, refSec - n * startSec);
-  printf("       pdftotext process start %.2f ms; without it pdftotext %.1f files/s, ratio %.2fx\n",
-         startSec * 1000, n / refNoStart, refNoStart / oursSec);
+  printf("       pdftotext process start %.2f ms; without it pdftotext %.1f files/s, ratio %.2fx\n", startSec * 1000,
+         n / refNoStart, refNoStart / oursSec);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Digests and AES from the platform's CNG (BCrypt*), every handle owned by UniqueHandle.
-#include <bcrypt.h>
 #include <windows.h>
+// (windows.h first: bcrypt.h needs its types)
+#include <bcrypt.h>
 
 #include "extract/PdfCrypto.h"
 #include "platform/Handle.h"

@@ -3,9 +3,10 @@
 // Move-only: a copied handle would be closed twice.
 #pragma once
 
+#include <windows.h>
+// (windows.h first: the headers below need its types)
 #include <bcrypt.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <utility>
 
