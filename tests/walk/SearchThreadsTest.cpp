@@ -347,6 +347,26 @@ TEST_F(FileWalkerTest, ContentOfTextFilesAndMetadataOfMedia) {
   EXPECT_EQ(h2.FullPaths(), (std::set<std::u16string>{RootLC + u"song.mp3"}));
 }
 
+TEST_F(FileWalkerTest, ContentTermsNeverMatchAcrossASentenceBoundary) {
+  WriteFile(Dir.Path() / "said.txt", "He said no. Table four, it! Then");
+  auto request = [&](std::u16string term) {
+    auto r = FileRequest(Root, {std::move(term)});
+    r.Target = TSearchObjects{soFile};
+    r.SearchByFilename = false;
+    r.SearchInsideFiles = TSearchInsideFiles{sifText};
+    r.SearchInsideTextFiles = kDefaultTextFileExts;
+    return r;
+  };
+  for (const char16_t* term : {u"notable", u"itthen", u"fourit"}) {
+    Harness h;
+    h.Run(request(term));
+    EXPECT_TRUE(h.FullPaths().empty()) << test::N(term);
+  }
+  Harness h;
+  h.Run(request(u"table four"));
+  EXPECT_EQ(h.FullPaths(), (std::set<std::u16string>{RootLC + u"said.txt"}));
+}
+
 TEST_F(FileWalkerTest, AStartPathThatIsIgnoredIsNotWalkedButSendsItsDoneEvent) {
   // The search start already drops such a start path; a walker given one walks nothing.
   Harness h;

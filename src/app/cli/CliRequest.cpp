@@ -1,6 +1,7 @@
 #include "app/cli/CliRequest.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/FastStringCaseUtils.h"
 #include "walk/SearchSources.h"
@@ -50,6 +51,56 @@ bool IsKindSwitch(std::u16string_view name) {
   for (char16_t c : name) {
     const char16_t l = LowerCaseMap[c];
     if (l != u'k' && l != u'e' && l != u'f' && l != u'd') return false;
+  }
+  return true;
+}
+
+// A whole number with an optional sign. Beyond the 32-bit range it saturates: a well-formed
+// number keeps its meaning (a huge limit is no limit, a huge depth every level). nullopt for
+// anything else, an empty value included.
+std::optional<int32_t> ParseCliNumber(std::u16string_view s) {
+  bool negative = false;
+  if (!s.empty() && (s[0] == u'-' || s[0] == u'+')) {
+    negative = s[0] == u'-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  int64_t v = 0;
+  for (char16_t c : s) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = std::min<int64_t>(v * 10 + (c - u'0'), int64_t{1} << 32);
+  }
+  v = negative ? -v : v;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A size text that begins with a digit and ends with a letter or digit ('10MB', '1 kb', '500'),
+// so that stray characters such as the '-' of '-5' are not quietly dropped.
+std::optional<uint64_t> ParseCliSize(std::u16string_view s) {
+  s = TrimView(s);
+  if (s.empty() || s.front() < u'0' || s.front() > u'9' || !IsLetterOrDigit(s.back())) return std::nullopt;
+  return ParseFileSizeText(s);
+}
+
+// The /Size: value: '>' or '<' in front, or '+' behind, around a size text.
+bool IsSizeSwitchValue(std::u16string_view v) {
+  if (!v.empty() && (v.front() == u'>' || v.front() == u'<'))
+    v.remove_prefix(1);
+  else if (!v.empty() && v.back() == u'+')
+    v.remove_suffix(1);
+  return ParseCliSize(v).has_value();
+}
+
+// The /In: value: words separated by "|", ";", "," or spaces, each one of the content kinds.
+bool IsInsideSwitchValue(std::u16string_view v) {
+  const std::vector<std::u16string> words = SplitList(v, true);
+  if (words.empty()) return false;
+  for (const std::u16string& w : words) {
+    bool known = false;
+    for (std::u16string_view kind : {u"zip", u"rar", u"txt", u"doc", u"docx", u"odt", u"pdf", u"epub"})
+      known = known || EqualsNoCase(w, kind);
+    if (!known) return false;
   }
   return true;
 }
@@ -169,7 +220,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
     }
     auto badValue = [&] { fail(Concat({u"Invalid value: ", arg})); };
     auto number = [&](int32_t& out) {
-      if (auto n = ParseInt32(value))
+      if (auto n = ParseCliNumber(value))
         out = *n;
       else
         badValue();
@@ -188,21 +239,29 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
         o.Excludes = std::move(list);
       }
     } else if (name == u"size") {
-      if (value.empty()) continue;
+      if (!IsSizeSwitchValue(value)) {
+        badValue();
+        continue;
+      }
       o.SizeFilterOn = true;
       o.SizeMode = SizeSwitchMode(value);
       o.SizeText = SizeSwitchText(value);
     } else if (name == u"in") {
+      if (!IsInsideSwitchValue(value)) {
+        badValue();
+        continue;
+      }
       o.ContentOn = true;
       o.Inside = InsideSwitchBoxes(value);
     } else if (name == u"timeout" || name == u"max") {
-      // As on the window's command line: only a number above 0 counts.
-      if (auto n = ParseInt32(value); n && *n > 0) {
-        if (name == u"timeout")
-          o.MaxSeconds = *n;
-        else
-          o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
-      }
+      // As on the window's command line, only a number above 0 counts; but it must be a number.
+      const auto n = ParseCliNumber(value);
+      if (!n)
+        badValue();
+      else if (*n > 0 && name == u"timeout")
+        o.MaxSeconds = *n;
+      else if (*n > 0)
+        o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
     } else if (name == u"depth") {
       number(o.Depth);
       if (o.Depth < 0) o.Depth = 0;
@@ -211,8 +270,14 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       number(n);
       o.Near = n < 1 ? 3 : n;
     } else if (name == u"filetime") {
-      number(o.MaxSecondsPerFile);
+      // Whole seconds; 0 lets the readers' own passes run without a limit.
+      const auto n = ParseCliNumber(value);
+      if (n && *n >= 0)
+        o.MaxSecondsPerFile = *n;
+      else
+        badValue();
     } else if (name == u"ext") {
+      if (TrimText(value).empty()) badValue();
       o.TypeFilterOn = true;
       // The walkers compare extensions in lower case; a user typing "TXT" means txt files.
       o.FileExts = LowerCaseText(value);
@@ -220,6 +285,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       o.TextExts = LowerCaseText(value);
     } else if (name == u"attr") {
       o.AttrFilterOn = true;
+      if (SplitList(value, true).empty()) badValue();
       for (const std::u16string& word : SplitList(value, true)) {
         const bool negative = word[0] == u'-';
         const std::u16string w = LowerCaseText(std::u16string_view(word).substr(negative ? 1 : 0));
@@ -236,6 +302,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       }
     } else if (name == u"regtypes") {
       o.RegTypeFilter = true;
+      if (SplitList(value, true).empty()) badValue();
       for (const std::u16string& word : SplitList(value, true)) {
         std::u16string w = LowerCaseText(word);
         if (w.starts_with(u"reg_")) w.erase(0, 4);
@@ -259,9 +326,9 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
           badValue();
       }
     } else if (name == u"maxdoc" || name == u"maxzip") {
-      const auto size = ParseFileSizeText(value);
+      const auto size = ParseCliSize(value);
       if (!size)
-        fail(u"Please enter a valid file size.");
+        badValue();
       else if (name == u"maxdoc")
         o.MaxDocSize = *size;
       else

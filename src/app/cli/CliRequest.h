@@ -65,7 +65,10 @@ struct TCliParse {
 };
 
 // Reads the argument vector (without the program's own path). Unknown switches, a third
-// non-switch argument and malformed values of the console's own switches are errors.
+// non-switch argument and any malformed value (not a number, an unknown word, a size that does
+// not parse, an empty value where one is needed) are errors: "Unknown switch: /x", "Unexpected
+// argument: x" or "Invalid value: /Switch:value". Well-formed numbers out of range keep their
+// meaning (/max:0 and /timeout:0 change nothing, a negative /Depth is 0, /Near below 1 is 3).
 TCliParse ParseCliArguments(std::span<const std::u16string> args);
 
 // The built-in lists that stand in for /From: and /Not: (the Settings' defaults).

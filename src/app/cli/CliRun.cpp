@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Utf.h"
 #include "walk/MainThreadSync.h"
+#include "walk/SearchSources.h"
 #include "walk/SearchThreads.h"
 #include "walk/SizeChecker.h"
 
@@ -72,6 +73,13 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
 // /Extract: what the content and metadata tests read from one file, and, when terms are given,
 // whether they would match it the way the walker asks.
 int RunExtractReport(const TCliOptions& o, const TCliEnvironment& env) {
+  if (env.PathKind) {
+    const TCliPathKind pathKind = env.PathKind(o.ExtractPath);
+    if (pathKind != TCliPathKind::File) {
+      WriteLine(env, (pathKind == TCliPathKind::Missing ? u"File not found: " : u"Not a file: ") + o.ExtractPath);
+      return kCliExitBadInput;
+    }
+  }
   const TExtractReport report = ExtractForDisplay(o.ExtractPath);
   std::string kind;
   switch (report.Kind) {
@@ -89,14 +97,17 @@ int RunExtractReport(const TCliOptions& o, const TCliEnvironment& env) {
       break;
   }
   TCliWriter out = env.Out;
+  bool terminal = env.OutIsTerminal;
   if (!o.OutFile.empty()) {
     out = env.OpenOutFile ? env.OpenOutFile(o.OutFile) : TCliWriter();
+    terminal = false;
     if (!out) {
       WriteLine(env, u"Cannot write to: " + o.OutFile);
       return kCliExitBadInput;
     }
   }
-  if (out) out(Utf16ToUtf8(report.Text));
+  // A binary file's text may hold escape sequences; a terminal would act on them.
+  if (out) out(terminal ? EscapeControlsForTerminal(report.Text) : Utf16ToUtf8(report.Text));
 
   std::string verdict;
   bool found = report.Readable;
@@ -172,10 +183,26 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     if (env.Err) env.Err(std::string(e.what()) + "\n");
     return kCliExitBadInput;
   }
+  // A source that is not there is searched all the same (and gives nothing), but a typing
+  // error should not pass for "no hits".
+  if (!o.QuickSources && env.PathKind) {
+    for (const std::u16string& typed : o.Sources) {
+      std::vector<std::u16string> one{typed};
+      NormalizePathList(one);
+      const TCliPathKind kind = env.PathKind(one[0]);
+      if (kind == TCliPathKind::Missing)
+        WriteLine(env, u"Not found: " + TrimText(typed));
+      else if (kind == TCliPathKind::File)
+        WriteLine(env, u"Not a folder: " + TrimText(typed));
+    }
+  }
   if (o.NoStart) return kCliExitNothing;
 
   std::unique_ptr<TBufferedWriter> out;
+  // The output file may lie in a searched folder; it is never a hit of its own search.
+  std::u16string outFullPath;
   if (!o.OutFile.empty()) {
+    outFullPath = env.FullPath ? env.FullPath(o.OutFile) : o.OutFile;
     TCliWriter file = env.OpenOutFile ? env.OpenOutFile(o.OutFile) : TCliWriter();
     if (!file) {
       WriteLine(env, u"Cannot write to: " + o.OutFile);
@@ -210,6 +237,7 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
   events.OnLog = [&](const std::u16string&, const std::u16string&) { interrupted(); };
   events.OnResult = [&](const std::u16string& sid, const TThreadSearchResult& r) {
     if (sid != sessionID || interrupted() || hits >= static_cast<uint64_t>(o.MaxResults)) return;
+    if (r.ItemType == 1 && !outFullPath.empty() && EqualsNoCase(r.FullPath, outFullPath)) return;
     ++hits;
     if (o.Sizes)
       held.push_back(r);
