@@ -14,12 +14,16 @@
 // Speed: files per second, each file read from disk and extracted `repeat` times; pdftotext runs
 // as one process per file, so its figure includes a process start; the start alone (pdftotext -v)
 // is measured too and the ratio is also given without it.
+// Rows per producer (the file name's first part, up to "_"), each with the targets: word recall
+// of at least 99 % and substring recall of at least 99.5 %; at least 60 files; at least 5x
+// pdftotext's files per second.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,15 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) RunCapture("pdftotext -v 2>&1");
   const double startSec = Seconds(Clock::now() - s0) / 10;
 
+  // Per producer: the file name's first part (up to "_"), as the corpus maker names them.
+  struct TGroup {
+    size_t Files = 0;
+    lw::bench::TRecall Recall;
+    double Ours = 0, Ref = 0, Worst = 101;
+    std::string WorstName;
+  };
+  std::map<std::string, TGroup> groups;
+
   printf("%-44s %8s %7s %7s %9s %9s\n", "file", "refwords", "word%", "found%", "ours ms", "p2t ms");
   lw::bench::TRecall pooled;
   double oursSec = 0, refSec = 0;
@@ -147,17 +160,43 @@ int main(int argc, char** argv) {
     const double fr = recall.FoundPercent();
     minRecall = std::min(minRecall, wr);
     std::string name = fs::relative(p, argv[1]).string();
+    const std::string base = p.filename().string();
+    TGroup& g = groups[base.substr(0, base.find('_'))];
+    ++g.Files;
+    g.Recall += recall;
+    g.Ours += ourSec;
+    g.Ref += pSec;
+    if (wr < g.Worst) g.Worst = wr, g.WorstName = base;
     if (name.size() > 44) name = "..." + name.substr(name.size() - 41);
     printf("%-44s %8zu %6.1f%% %6.1f%% %9.2f %9.2f\n", name.c_str(), recall.Words, wr, fr, ourSec * 1000, pSec * 1000);
   }
   const double n = static_cast<double>(files.size());
-  printf("\nfiles: %zu   reference words: %zu\n", files.size(), pooled.Words);
+  // Targets: word recall 99 % and substring recall 99.5 % on every producer's files, and at
+  // least five times pdftotext's files per second.
+  bool allMet = true;
+  auto mark = [&allMet](bool met) {
+    allMet = allMet && met;
+    return met ? "met" : "MISSED";
+  };
+  printf("\n%-16s %5s %8s %7s %7s %9s %9s %7s  %-30s %s\n", "producer", "files", "refwords", "word%", "found%",
+         "ours f/s", "p2t f/s", "ratio", "worst file (word%)", "targets 99% / 99.5%");
+  for (const auto& [producer, g] : groups) {
+    char worst[64];
+    snprintf(worst, sizeof worst, "%.22s (%.1f)", g.WorstName.c_str(), g.Worst);
+    const bool met = g.Recall.WordPercent() >= 99.0 && g.Recall.FoundPercent() >= 99.5;
+    printf("%-16s %5zu %8zu %6.2f%% %6.2f%% %9.1f %9.1f %6.1fx  %-30s %s\n", producer.c_str(), g.Files, g.Recall.Words,
+           g.Recall.WordPercent(), g.Recall.FoundPercent(), static_cast<double>(g.Files) / g.Ours,
+           static_cast<double>(g.Files) / g.Ref, g.Ref / g.Ours, worst, mark(met));
+  }
+  printf("\nfiles: %zu   reference words: %zu   (target: at least 60 files: %s)\n", files.size(), pooled.Words,
+         mark(files.size() >= 60));
   printf("recall overall: word %.2f%%   found %.2f%%   lowest file (word) %.1f%%\n", pooled.WordPercent(),
          pooled.FoundPercent(), minRecall);
-  printf("speed: ours %.1f files/s   pdftotext %.1f files/s   ratio %.2fx\n", n / oursSec, n / refSec,
-         refSec / oursSec);
+  printf("speed: ours %.1f files/s   pdftotext %.1f files/s   ratio %.2fx   (target 5x: %s)\n", n / oursSec, n / refSec,
+         refSec / oursSec, mark(refSec / oursSec >= 5.0));
   const double refNoStart = std::max(1e-9, refSec - n * startSec);
   printf("       pdftotext process start %.2f ms; without it pdftotext %.1f files/s, ratio %.2fx\n", startSec * 1000,
          n / refNoStart, refNoStart / oursSec);
+  printf("all targets: %s\n", allMet ? "met" : "MISSED");
   return 0;
 }
