@@ -11,8 +11,9 @@ namespace lw::platform {
 namespace {
 
 UniqueFileHandle OpenForRead(const std::u16string& path) {
-  return UniqueFileHandle(CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  return UniqueFileHandle(CreateFileW(W(SystemPath(path)), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
 class TFileByteSource final : public IByteSource {

@@ -77,7 +77,10 @@ TSearchThread::TSearchThread(IMainThreadSync& sync, const TSearchRequest& reques
       FPath_LC(WithTrailingBackslash(LowerCaseText(path))),
       FSearchDepth(request.SearchDepth),
       FSearchFor(request.Target),
-      FDoneRingBuffer(ringCapacity),
+      // File walkers tell folders apart by case: two folders whose names differ only in case
+      // (a folder marked case-sensitive, a Unix drive) are both entered. A walk never builds
+      // one folder's path in two cases, so nothing is entered twice. Registry keys ignore case.
+      FDoneRingBuffer(ringCapacity, !registryWalker),
       FStartTime(platform::TickCount64()),
       FEvents(events) {
   // The path-count table is emptied once by the search start, not here: a walker that finishes
@@ -138,9 +141,9 @@ bool TSearchThread::CanEnterPath(const std::u16string& path, int depth) {
   if (Aborted()) return false;
   if (path.size() > 512 || depth > 66 || depth > FSearchDepth) return false;
   if (TimeLimitExceeded()) return false;
+  if (FDoneRingBuffer.Exists(path)) return false;
+  FDoneRingBuffer.Add(path);
   const std::u16string lc = LowerCaseText(path);
-  if (FDoneRingBuffer.Exists(lc)) return false;
-  FDoneRingBuffer.Add(lc);
   if (!lc.starts_with(FPath_LC)) return false;
   if (FSkipPaths.Exists(lc)) return false;
   return true;
