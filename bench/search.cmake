@@ -5,3 +5,7 @@ if(NOT LW_WINDOWS)
   target_link_libraries(bench_search_content PRIVATE lw_extract lw_engine lw_bench_recall lw_bench_timing)
   set_target_properties(bench_search_content PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/search")
 endif()
+# Stage by stage (read, decode, query, the content test) in either build (bench/search/StageBench.cpp).
+add_executable(bench_search_stages search/StageBench.cpp)
+target_link_libraries(bench_search_stages PRIVATE lw_extract lw_engine lw_bench_timing)
+set_target_properties(bench_search_stages PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/search")

@@ -324,6 +324,30 @@ TMatchKind TSearchEngine::QueryImpl(std::u16string_view itemStr, TQueryDataType 
   return r;
 }
 
+bool TSearchEngine::JudgesTextInPieces() const {
+  return !FHasPatterns && !FLemmatizer && FProximitySearchMode == 0 && !FSimilarSearch && !FSoundSearch &&
+         !FIgnoreSpecialChars && !FIgnoreAccents;
+}
+
+size_t TSearchEngine::TextPieceOverlap() const {
+  return FStringSearchEngine ? FStringSearchEngine->Machine().Overlap() : 0;
+}
+
+// With plain terms only, Query on a text comes down to the matcher's verdict, except that a
+// text shorter than three units never matches (PatternAndTermPass); the matcher takes pieces.
+void TSearchEngine::BeginText() {
+  if (FStringSearchEngine) FStringSearchEngine->Machine().BeginText();
+}
+
+bool TSearchEngine::FeedText(std::u16string_view piece) {
+  return !FStringSearchEngine || FStringSearchEngine->Machine().FeedText(piece);
+}
+
+TMatchKind TSearchEngine::EndText(uint64_t totalUnits) const {
+  if (totalUnits < 3 || !FStringSearchEngine) return Match_None;
+  return FStringSearchEngine->Machine().EndText();
+}
+
 std::u16string TSearchEngine::Lemmatize(std::u16string_view text) const {
   std::u16string lemma = FLemmatizer->Process(text);
   if (SameTextIgnoringCase(lemma, text)) lemma.clear();

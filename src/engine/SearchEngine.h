@@ -103,6 +103,22 @@ class TSearchEngine {
   // memory runs out); not for concurrent use.
   TMatchKind Query(std::u16string_view itemStr, TQueryDataType dataType);
 
+  // A text (qdtText) too large to hold at once can be judged in pieces when every term is a
+  // plain term and no natural option rewrites the text or looks at it whole (special characters,
+  // accents, word forms, proximity, similar spelling or sound): then BeginText, FeedText for each
+  // piece in order, and EndText give Query(text, qdtText) of the pieces put together.
+  bool JudgesTextInPieces() const;
+  // Units each piece after the first must repeat from the end of the piece before (all of the
+  // text before when that is shorter), so that no term is cut by a piece's end.
+  size_t TextPieceOverlap() const;
+  // Starts a text; valid only when JudgesTextInPieces.
+  void BeginText();
+  // Judges the next piece; true once the verdict is decided (the rest of the text cannot change
+  // it, so later pieces need not be read). Never throws.
+  bool FeedText(std::u16string_view piece);
+  // The verdict on the text, `totalUnits` long (not counting repeated units).
+  TMatchKind EndText(uint64_t totalUnits) const;
+
   // Which character classes the prepared terms (search, ignore and their lemmas) contain; read
   // by the raw-text pre-test of documents.
   bool SearchTerms_OnlyAtoZ() const { return FSearchTerms_OnlyAtoZ; }

@@ -103,6 +103,7 @@ TQuickPosSearch::TQuickPosSearch(std::span<const std::u16string> positiveList,
   }
   if (FSecondChars.size() > 8) FSecondChars.clear();
   BuildAnchors();
+  for (const TListItem& item : FList) FOverlap = std::max(FOverlap, item.Str.size() - 1);
 }
 
 void TQuickPosSearch::BuildAnchors() {
@@ -290,12 +291,11 @@ size_t TQuickPosSearch::ScanStartChars(const char16_t* text, size_t n, TScan& sc
   return i;
 }
 
-TMatchKind TQuickPosSearch::Judge(std::u16string_view str, const std::u16string** last) const {
-  if (str.empty() || FList.empty()) return Match_None;
+bool TQuickPosSearch::Scan(std::u16string_view str, TScan& scan) const {
+  if (scan.Decided || str.empty() || FList.empty()) return scan.Decided;
   const uint8_t* keys = TTermAutomaton::KeyMap();
   const char16_t* text = str.data();
   const size_t n = str.size();
-  TScan scan;
   size_t i = 0;
   if (!FAnchors.empty())
     i = ScanAnchors(text, n, scan);
@@ -306,16 +306,40 @@ TMatchKind TQuickPosSearch::Judge(std::u16string_view str, const std::u16string*
       continue;
     TryAt(text, n, i, scan);
   }
-  if (last != nullptr) *last = scan.Last;
+  return scan.Decided;
+}
+
+TMatchKind TQuickPosSearch::Verdict(const TScan& scan) const {
   if (scan.Decided) return scan.Verdict;
   if (FPositiveCount == 0) return Match_None;
   return (FLogicModeOR ? scan.FoundPositive : scan.Found == FMatchMask) ? Match_Search : Match_None;
+}
+
+TMatchKind TQuickPosSearch::Judge(std::u16string_view str, const std::u16string** last) const {
+  TScan scan;
+  Scan(str, scan);
+  if (last != nullptr) *last = scan.Last;
+  return Verdict(scan);
 }
 
 TMatchKind TQuickPosSearch::Match(std::u16string_view str) {
   matchStr = nullptr;
   return Judge(str, &matchStr);
 }
+
+void TQuickPosSearch::BeginText() {
+  matchStr = nullptr;
+  FText = TScan();
+}
+
+bool TQuickPosSearch::FeedText(std::u16string_view piece) {
+  // A term found again in the repeated units changes nothing: the scan keeps which terms occur.
+  const bool decided = Scan(piece, FText);
+  matchStr = FText.Last;
+  return decided;
+}
+
+TMatchKind TQuickPosSearch::EndText() const { return Verdict(FText); }
 
 // ---------------------------------------------------------------------------------------------
 // TSearchStateMachine
@@ -336,6 +360,7 @@ TSearchStateMachine::TSearchStateMachine(std::span<const std::u16string> positiv
     if (!FAutomaton.Term(id).empty()) FHasNegative = true;
   for (uint32_t id = 0; id < FAutomaton.TermCount(); ++id)
     FMaxTermLength = std::max(FMaxTermLength, FAutomaton.Term(id).size());
+  FOverlap = FMaxTermLength > 0 ? FMaxTermLength - 1 : 0;
   // Equal search terms end at the same state; in AND logic they count as one requirement.
   FCanonical.resize(FPositiveCount);
   for (uint32_t id = 0; id < FPositiveCount; ++id) {
@@ -377,18 +402,13 @@ bool TSearchStateMachine::OnOutput(uint32_t s, const char16_t* text, size_t end,
   });
 }
 
-TMatchKind TSearchStateMachine::Finish() const {
-  if (FNeeded == 0) return Match_None;
-  return FFoundPositive ? Match_Search : Match_None;
-}
-
 // The text is cut into `Streams` overlapping pieces scanned side by side: the automaton's next
 // state depends on the previous one, so independent pieces keep the processor busy while one
 // piece waits for its table load. Pieces overlap by the longest term less one character, so
 // every occurrence lies whole in at least one piece. The verdict depends only on which terms
 // occur, so the order in which they are found does not matter.
 template <int Streams>
-TMatchKind TSearchStateMachine::ScanDense(const char16_t* text, size_t n) {
+bool TSearchStateMachine::ScanDense(const char16_t* text, size_t n) {
   const uint16_t* rows = FAutomaton.DenseRows();
   const uint8_t* keys = TTermAutomaton::KeyMap();
   const uint32_t firstOutput = FAutomaton.FirstOutputState();
@@ -412,14 +432,14 @@ TMatchKind TSearchStateMachine::ScanDense(const char16_t* text, size_t n) {
     }
     for (int j = 0; j < Streams; ++j) {
       if (state[j] >= firstOutput) [[unlikely]] {
-        if (OnOutput(state[j], text, start[j] + i + 1, mask[j])) return FDecided;
+        if (OnOutput(state[j], text, start[j] + i + 1, mask[j])) return true;
       }
     }
   }
-  return Finish();
+  return false;
 }
 
-TMatchKind TSearchStateMachine::ScanSparse(const char16_t* text, size_t n) {
+bool TSearchStateMachine::ScanSparse(const char16_t* text, size_t n) {
   const uint8_t* keys = TTermAutomaton::KeyMap();
   const uint32_t firstOutput = FAutomaton.FirstOutputState();
   uint32_t state = TTermAutomaton::kStart, mask = 0;
@@ -427,14 +447,13 @@ TMatchKind TSearchStateMachine::ScanSparse(const char16_t* text, size_t n) {
     const char16_t c = text[i];
     mask |= c;
     state = FAutomaton.Next(state, keys[c]);
-    if (state >= firstOutput && OnOutput(state, text, i + 1, mask)) return FDecided;
+    if (state >= firstOutput && OnOutput(state, text, i + 1, mask)) return true;
   }
-  return Finish();
+  return false;
 }
 
-TMatchKind TSearchStateMachine::Match(std::u16string_view str) {
+void TSearchStateMachine::BeginText() {
   matchStr = nullptr;
-  if (str.empty()) return Match_None;
   FFoundPositive = false;
   FDecided = Match_None;
   FRemaining = FNeeded;
@@ -442,10 +461,30 @@ TMatchKind TSearchStateMachine::Match(std::u16string_view str) {
     std::fill(FMatchItems.begin(), FMatchItems.end(), 0);
     FCallId = 1;
   }
-  const size_t n = str.size();
-  if (!FAutomaton.Dense()) return ScanSparse(str.data(), n);
-  if (n >= 1024 && n >= 16 * FMaxTermLength) return ScanDense<4>(str.data(), n);
-  return ScanDense<1>(str.data(), n);
+}
+
+// Each piece starts in the start state: the units it repeats from the piece before are at least
+// as many as any term needs to be found again. In AND logic a term found twice counts once (its
+// stamp is this text's).
+bool TSearchStateMachine::FeedText(std::u16string_view piece) {
+  if (FDecided != Match_None) return true;
+  const size_t n = piece.size();
+  if (n == 0) return false;
+  if (!FAutomaton.Dense()) return ScanSparse(piece.data(), n);
+  if (n >= 1024 && n >= 16 * FMaxTermLength) return ScanDense<4>(piece.data(), n);
+  return ScanDense<1>(piece.data(), n);
+}
+
+TMatchKind TSearchStateMachine::EndText() const {
+  if (FDecided != Match_None) return FDecided;
+  if (FNeeded == 0) return Match_None;
+  return FFoundPositive ? Match_Search : Match_None;
+}
+
+TMatchKind TSearchStateMachine::Match(std::u16string_view str) {
+  BeginText();
+  FeedText(str);
+  return EndText();
 }
 
 // ---------------------------------------------------------------------------------------------

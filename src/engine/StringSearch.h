@@ -10,6 +10,11 @@
 //   - else Match_None, also for an empty text.
 // Empty terms are dropped when a machine is built.
 //
+// A text may also be handed over in pieces (BeginText, FeedText, EndText) when it is too large
+// to hold at once: each piece after the first repeats the last Overlap() units of the one before,
+// so that an occurrence cut by a piece's end lies whole in the next piece. Since the verdict
+// depends only on which terms occur, pieces give the verdict of their text taken whole.
+//
 // A machine keeps per-call scratch, so one machine belongs to one thread.
 #pragma once
 
@@ -30,6 +35,17 @@ class TSearchMachine {
   virtual ~TSearchMachine() = default;
   // The verdict on `str` (see the top of this file). Never throws.
   virtual TMatchKind Match(std::u16string_view str) = 0;
+  // Starts a text that comes in pieces; forgets what earlier texts found.
+  virtual void BeginText() = 0;
+  // Scans the next piece of the text (see the top of this file for the overlap); true once the
+  // verdict is decided, that is the rest of the text cannot change it (further pieces are then
+  // not scanned). Never throws.
+  virtual bool FeedText(std::u16string_view piece) = 0;
+  // The verdict on the text whose pieces were fed since BeginText.
+  virtual TMatchKind EndText() const = 0;
+  // How many units each piece must repeat from the end of the one before: the longest term's
+  // length less one (0 without terms).
+  size_t Overlap() const { return FOverlap; }
   // The last term found by the last Match call, search or ignore (lower-cased; empty when none);
   // diagnostics only. Valid while the machine lives.
   const std::u16string& MatchStr() const { return matchStr ? *matchStr : kNoMatch; }
@@ -37,6 +53,7 @@ class TSearchMachine {
  protected:
   inline static const std::u16string kNoMatch;
   const std::u16string* matchStr = nullptr;
+  size_t FOverlap = 0;
 };
 
 // For a few terms: at each text position, the terms whose first character has the same key are
@@ -47,8 +64,11 @@ class TQuickPosSearch final : public TSearchMachine {
   TQuickPosSearch(std::span<const std::u16string> positiveList, std::span<const std::u16string> negativeList,
                   bool logicModeOR);
   TMatchKind Match(std::u16string_view str) override;
-  // The same verdict without the scratch: safe to call from several threads at once. `last`,
-  // when given, receives the last term found (null when none).
+  void BeginText() override;
+  bool FeedText(std::u16string_view piece) override;
+  TMatchKind EndText() const override;
+  // The verdict of Match without the scratch: safe to call from several threads at once.
+  // `last`, when given, receives the last term found (null when none).
   TMatchKind Judge(std::u16string_view str, const std::u16string** last = nullptr) const;
 
  private:
@@ -84,6 +104,9 @@ class TQuickPosSearch final : public TSearchMachine {
 
   void Add(const std::u16string& term, bool negative, uint32_t bit);
   void BuildAnchors();
+  // Scans one text or piece, adding what it finds to `scan`; true when the verdict is decided.
+  bool Scan(std::u16string_view str, TScan& scan) const;
+  TMatchKind Verdict(const TScan& scan) const;
   // Compares the terms of the bucket of text[i]; true when the verdict is decided.
   bool TryAt(const char16_t* text, size_t n, size_t i, TScan& scan) const;
   // The scans in front of the position-by-position loop; they return the position from which
@@ -110,6 +133,7 @@ class TQuickPosSearch final : public TSearchMachine {
   std::vector<char16_t> FSecondChars;
   uint32_t FNegativeCount = 0;
   uint32_t FPositiveCount = 0;
+  TScan FText;  // the text being fed in pieces
 };
 
 // For many terms: an Aho-Corasick automaton over character keys (TTermAutomaton).
@@ -118,6 +142,9 @@ class TSearchStateMachine final : public TSearchMachine {
   TSearchStateMachine(std::span<const std::u16string> positiveList, std::span<const std::u16string> negativeList,
                       bool logicModeOR);
   TMatchKind Match(std::u16string_view str) override;
+  void BeginText() override;
+  bool FeedText(std::u16string_view piece) override;
+  TMatchKind EndText() const override;
 
   bool Dense() const { return FAutomaton.Dense(); }
 
@@ -126,10 +153,10 @@ class TSearchStateMachine final : public TSearchMachine {
   // Counts the terms that end on reaching state `s` before text[end]; true when the verdict is
   // decided (FDecided holds it).
   bool OnOutput(uint32_t s, const char16_t* text, size_t end, uint32_t charMask);
-  TMatchKind Finish() const;
+  // The scans of one text or piece; true when the verdict is decided.
   template <int Streams>
-  TMatchKind ScanDense(const char16_t* text, size_t n);
-  TMatchKind ScanSparse(const char16_t* text, size_t n);
+  bool ScanDense(const char16_t* text, size_t n);
+  bool ScanSparse(const char16_t* text, size_t n);
 
   TTermAutomaton FAutomaton;
   uint32_t FPositiveCount = 0;  // ids below this are search terms, the rest ignore terms
@@ -138,8 +165,8 @@ class TSearchStateMachine final : public TSearchMachine {
   std::vector<uint32_t> FCanonical;  // search term id -> first id with the same term
   uint32_t FNeeded = 0;              // AND logic: distinct non-empty search terms
   size_t FMaxTermLength = 0;
-  // Scratch of one Match call.
-  std::vector<uint32_t> FMatchItems;  // AND logic: per canonical search term, the call that found it
+  // Scratch of one text (one Match call, or the pieces since BeginText).
+  std::vector<uint32_t> FMatchItems;  // AND logic: per canonical search term, the text that found it
   uint32_t FCallId = 0;
   uint32_t FRemaining = 0;
   bool FFoundPositive = false;
@@ -155,6 +182,9 @@ class TStringSearchEngine {
   TStringSearchEngine(std::span<const std::u16string> searchTerms, bool logicModeOR,
                       std::span<const std::u16string> ignoreTerms);
   TMatchKind HasMatch(std::u16string_view str) { return searchMachine->Match(str); }
+  // The machine, for a text handed over in pieces (TSearchMachine::BeginText).
+  TSearchMachine& Machine() { return *searchMachine; }
+  const TSearchMachine& Machine() const { return *searchMachine; }
   bool UsesStateMachine() const { return FUsesStateMachine; }
 
  private:

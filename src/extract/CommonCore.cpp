@@ -20,11 +20,6 @@ namespace {
 
 bool IsExtensionSeparator(char16_t c) { return IsWhiteSpace(c) || c == u',' || c == u';' || c == u'|'; }
 
-uint64_t LoaderCap() {
-  return std::max<uint64_t>(SearchGlobals().MaxDocSize.load(std::memory_order_relaxed),
-                            TReadBudget::kDefaultMaxUnpackedBytes);
-}
-
 int64_t PerFileSeconds() { return SearchGlobals().MaxSecondsPerFile.load(std::memory_order_relaxed); }
 
 struct TLoaderCache {
@@ -152,6 +147,11 @@ bool UnderOebps(std::u16string_view name) {
 
 }  // namespace
 
+uint64_t TextLoaderCap() {
+  return std::max<uint64_t>(SearchGlobals().MaxDocSize.load(std::memory_order_relaxed),
+                            TReadBudget::kDefaultMaxUnpackedBytes);
+}
+
 TReadBudget PerFileBudget() { return TReadBudget::ForSeconds(PerFileSeconds(), &SearchGlobals().AbortLevel); }
 
 std::u16string FileExtensionOf(std::u16string_view path) {
@@ -198,7 +198,7 @@ std::u16string LoadTextFileCached(const std::u16string& path) {
     if (cache.Set && cache.Path == path) return cache.Text;
   }
   if (!extractfs::IsLoaderPath(path) || !extractfs::FileExists(path)) return {};
-  const auto bytes = platform::ReadWholeFile(path, LoaderCap());
+  const auto bytes = platform::ReadWholeFile(path, TextLoaderCap());
   if (!bytes) return {};
   std::u16string text = DecodeTextBytes(*bytes);
   std::lock_guard<std::mutex> guard(cache.Lock);
@@ -211,7 +211,7 @@ std::u16string LoadTextFileCached(const std::u16string& path) {
 std::span<char16_t> TTextBuffer::Load(const std::u16string& path) {
   // No existence test first: opening the file answers that as well, with one look-up less.
   if (!extractfs::IsLoaderPath(path)) return {};
-  const std::optional<size_t> n = platform::ReadWholeFileInto(path, LoaderCap(), FBytes);
+  const std::optional<size_t> n = platform::ReadWholeFileInto(path, TextLoaderCap(), FBytes);
   if (!n || *n == 0) return {};
   char16_t* text = FText.Reserve(*n);
   return {text, DecodeTextBytesInto(std::span<const uint8_t>(FBytes.Data(), *n), text)};

@@ -25,10 +25,21 @@ class TSearchEngine;
 // a large file costs one read and one decoding pass, no copy. One owner, one thread.
 class TTextBuffer {
  public:
+  // The bytes read at a time by JudgeInPieces.
+  static constexpr size_t kPieceBytes = 256u << 10;
+
   // The text of the file at `path`, under the loader's rules (local drive paths only, its size
   // cap, its decoding) but without its cache. Valid until the next Load or Release; writable,
   // so that a caller may filter it in place. Empty when the file cannot be read.
   std::span<char16_t> Load(const std::u16string& path);
+  // engine.Query(text, qdtText) of the text Load would give, read and decoded a piece of
+  // `pieceBytes` bytes at a time into memory kept for the next file, so that a file of any size
+  // needs no more than that; reading stops once the verdict is decided. Nullopt, having decided
+  // nothing, when the engine cannot judge a text in pieces (TSearchEngine::JudgesTextInPieces),
+  // its terms are too long for the pieces, or the file is in a multi-byte ANSI code page: then
+  // the caller loads the text whole. Match_None when the search is stopped part-way.
+  std::optional<TMatchKind> JudgeInPieces(const std::u16string& path, TSearchEngine& engine,
+                                          size_t pieceBytes = kPieceBytes);
   // Gives back the memory above what small files need (after a large file).
   void Release();
 
@@ -79,6 +90,8 @@ TFastStringList SplitExtensionList(std::u16string_view text);
 std::u16string LoadTextFileCached(const std::u16string& path);
 // Empties the loader's entry (at every search start and at shutdown).
 void ClearTextFileCache();
+// The largest file the text loader reads: the larger of the document size limit and 256 MiB.
+uint64_t TextLoaderCap();
 
 // The budget of one file's read: the per-file time limit from now, the search's abort level, the
 // default unpack cap.

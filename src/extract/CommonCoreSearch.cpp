@@ -1,5 +1,7 @@
 // The content test itself, and the two readers that come from other parts of extraction (DOC
 // and PDF text); kept apart from the readers in CommonCore.cpp, which need no query engine.
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/FastStringCaseUtils.h"
@@ -7,6 +9,7 @@
 #include "extract/CommonCore.h"
 #include "extract/CommonCoreFs.h"
 #include "extract/PDFParser.h"
+#include "extract/TextDecode.h"
 #include "extract/doc.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -68,11 +71,63 @@ std::u16string ReadDocument(TDocKind kind, const std::u16string& path, const TRe
 // The whole file for the DOC and PDF readers, which parse from memory. The content test has
 // already refused files above the document size limit; the cap here is for direct callers.
 std::optional<std::vector<uint8_t>> ReadDocumentBytes(const std::u16string& path) {
-  return platform::ReadWholeFile(path, std::max<uint64_t>(SearchGlobals().MaxDocSize.load(std::memory_order_relaxed),
-                                                          TReadBudget::kDefaultMaxUnpackedBytes));
+  return platform::ReadWholeFile(path, TextLoaderCap());
 }
 
 }  // namespace
+
+// Pieces of the file are decoded behind the last units of the piece before, which the engine
+// must see again (a term cut by a piece's end is whole in the next piece), and judged in place:
+// the memory is the same few hundred KB for every file, warm in the cache, where a whole text
+// takes fresh memory for its bytes and twice that for its units. A file that is not UTF-8 after
+// all is judged again from its start (see TTextPieceDecoder); a verdict decided before it is
+// settled stands only when the rest of the file keeps it UTF-8, so the rest is still decoded.
+std::optional<TMatchKind> TTextBuffer::JudgeInPieces(const std::u16string& path, TSearchEngine& engine,
+                                                     size_t pieceBytes) {
+  const size_t overlap = engine.TextPieceOverlap();
+  if (!engine.JudgesTextInPieces() || pieceBytes < 16 || overlap > pieceBytes / 4) return std::nullopt;
+  if (!extractfs::IsLoaderPath(path)) return Match_None;
+  const std::unique_ptr<platform::ISequentialFile> file = platform::OpenSequentialFile(path, TextLoaderCap());
+  if (!file) return Match_None;
+
+  // Up to three bytes of a cut sequence wait in front of the next piece.
+  constexpr size_t kCarry = 3;
+  uint8_t* bytes = FBytes.Reserve(kCarry + pieceBytes);
+  char16_t* units = FText.Reserve(overlap + kCarry + pieceBytes);
+  const TSearchGlobals& g = SearchGlobals();
+  TTextPieceDecoder decoder;
+  for (;;) {
+    engine.BeginText();
+    bool decided = false, restart = false, last = false;
+    size_t carried = 0, kept = 0;
+    uint64_t total = 0;
+    while (!last) {
+      if (g.Aborted()) return Match_None;
+      const std::optional<size_t> got = file->Read(std::span<uint8_t>(bytes + carried, pieceBytes));
+      if (!got) return Match_None;  // as the whole text: a file that cannot be read has none
+      last = *got < pieceBytes;
+      const size_t avail = carried + *got;
+      size_t consumed = 0, written = 0;
+      const TTextPieceDecoder::TStatus status =
+          decoder.Decode(std::span<const uint8_t>(bytes, avail), last, units + kept, consumed, written);
+      if (status == TTextPieceDecoder::TStatus::psWhole) return std::nullopt;
+      if (status == TTextPieceDecoder::TStatus::psRestart) {
+        if (!file->Rewind()) return Match_None;
+        restart = true;
+        break;
+      }
+      total += written;
+      if (!decided) decided = engine.FeedText(std::u16string_view(units, kept + written));
+      if (decided && decoder.Settled() && total >= 3) break;
+      carried = avail - consumed;
+      std::memmove(bytes, bytes + consumed, carried);
+      const size_t have = kept + written;
+      kept = std::min(overlap, have);
+      std::memmove(units, units + have - kept, kept * sizeof(char16_t));
+    }
+    if (!restart) return engine.EndText(total);
+  }
+}
 
 std::u16string GetDocText(const std::u16string& path, const TReadBudget& budget) {
   // The DOC reader hands its text back directly; no temporary file is written for it.
@@ -131,8 +186,14 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
         TTextBuffer& Buffer;
         ~TRelease() { Buffer.Release(); }
       } release{buffer};
-      const std::span<char16_t> text = buffer.Load(path);
-      result = TextMatches(ctx.SearchEngine, std::u16string_view(text.data(), text.size()));
+      std::optional<TMatchKind> verdict;
+      if (ctx.SearchEngine != nullptr) verdict = buffer.JudgeInPieces(path, *ctx.SearchEngine);
+      if (verdict) {
+        result = *verdict == Match_Search;
+      } else {
+        const std::span<char16_t> text = buffer.Load(path);
+        result = TextMatches(ctx.SearchEngine, std::u16string_view(text.data(), text.size()));
+      }
     } else {
       const TDocKind kind = DocumentKind(sif, ext);
       if (kind == TDocKind::dkNone) return false;

@@ -19,6 +19,23 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, ui
 // read, which start at buffer.Data(). One open, one size query and one read.
 std::optional<size_t> ReadWholeFileInto(const std::u16string& path, uint64_t maxBytes, TScratchBuffer<uint8_t>& buffer);
 
+// A file read from its start to its end in pieces, for readers that never hold all of it.
+class ISequentialFile {
+ public:
+  virtual ~ISequentialFile() = default;
+  // The size when the file was opened; the reader stops there even when the file grows.
+  virtual uint64_t Size() const = 0;
+  // The next bytes, up to out.size() of them: fewer only where the file ends (or its size as
+  // opened is reached), 0 there; nullopt on a read error.
+  virtual std::optional<size_t> Read(std::span<uint8_t> out) = 0;
+  // Back to the first byte; false on failure.
+  virtual bool Rewind() = 0;
+};
+// The file at `path` opened for reading in pieces (shared with other readers, writers and
+// deleters, as every read here); nullptr when it cannot be opened, is no regular file or is
+// larger than maxBytes.
+std::unique_ptr<ISequentialFile> OpenSequentialFile(const std::u16string& path, uint64_t maxBytes);
+
 enum class TFileReadStatus { Ok, Absent, Unreadable };
 struct TFilePrefix {
   TFileReadStatus Status = TFileReadStatus::Absent;

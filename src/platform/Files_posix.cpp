@@ -63,7 +63,7 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, uint64_t maxBytes) {
   UniqueFd fd(open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) return std::nullopt;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes)
     return std::nullopt;
   std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
@@ -109,10 +109,47 @@ TFilePrefix ReadFilePrefix(const std::u16string& path, uint64_t maxBytes) {
   return r;
 }
 
+namespace {
+
+class TSequentialFile final : public ISequentialFile {
+ public:
+  explicit TSequentialFile(int fd) : FFd(fd) {}
+  int Fd() const { return FFd.Get(); }
+  void SetSize(uint64_t size) { FSize = size; }
+  uint64_t Size() const override { return FSize; }
+  std::optional<size_t> Read(std::span<uint8_t> out) override {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(out.size(), FSize - FDone));
+    const std::optional<size_t> got = ReadInto(FFd.Get(), out.first(want));
+    if (got) FDone += *got;
+    return got;
+  }
+  bool Rewind() override {
+    FDone = 0;
+    return lseek(FFd.Get(), 0, SEEK_SET) == 0;
+  }
+
+ private:
+  UniqueFd FFd;
+  uint64_t FSize = 0;
+  uint64_t FDone = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ISequentialFile> OpenSequentialFile(const std::u16string& path, uint64_t maxBytes) {
+  auto file = std::make_unique<TSequentialFile>(open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
+  if (file->Fd() < 0) return nullptr;
+  struct stat st {};
+  if (fstat(file->Fd(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes)
+    return nullptr;
+  file->SetSize(static_cast<uint64_t>(st.st_size));
+  return file;
+}
+
 std::unique_ptr<IByteSource> OpenFileSource(const std::u16string& path) {
   const int fd = open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return nullptr;

@@ -116,6 +116,39 @@ TFilePrefix ReadFilePrefix(const std::u16string& path, uint64_t maxBytes) {
   return r;
 }
 
+namespace {
+
+class TSequentialFile final : public ISequentialFile {
+ public:
+  TSequentialFile(UniqueFileHandle file, uint64_t size) : FFile(std::move(file)), FSize(size) {}
+  uint64_t Size() const override { return FSize; }
+  std::optional<size_t> Read(std::span<uint8_t> out) override {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(out.size(), FSize - FDone));
+    const std::optional<size_t> got = ReadInto(FFile.Get(), out.first(want));
+    if (got) FDone += *got;
+    return got;
+  }
+  bool Rewind() override {
+    FDone = 0;
+    return SetFilePointerEx(FFile.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
+  }
+
+ private:
+  UniqueFileHandle FFile;
+  uint64_t FSize;
+  uint64_t FDone = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ISequentialFile> OpenSequentialFile(const std::u16string& path, uint64_t maxBytes) {
+  UniqueFileHandle file = OpenForRead(path);
+  if (!file) return nullptr;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) > maxBytes) return nullptr;
+  return std::make_unique<TSequentialFile>(std::move(file), static_cast<uint64_t>(size.QuadPart));
+}
+
 std::unique_ptr<IByteSource> OpenFileSource(const std::u16string& path) {
   UniqueFileHandle file = OpenForRead(path);
   if (!file) return nullptr;

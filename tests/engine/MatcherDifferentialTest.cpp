@@ -4,6 +4,7 @@
 // case forms leave the byte range, a surrogate pair and spaces. Seeds are fixed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,47 @@ TEST(MatcherDifferential, FewTermsAgreeWithTheReferenceOnLongTexts) {
       const TMatchKind want = Reference(pos, neg, orMode, text);
       ASSERT_EQ(quick.Match(text), want) << "round " << round;
       ASSERT_EQ(quick.Judge(text), want) << "round " << round;
+    }
+  }
+}
+
+// A text handed over in pieces, each repeating the last Overlap() units of the one before, gets
+// the verdict of the text taken whole, from both machines: occurrences cut by a piece's end,
+// found twice in the repeated units, or found in different pieces (AND logic, ignore terms).
+// Pieces as short as one unit and as long as the anchored block scan needs are both drawn.
+TEST(MatcherDifferential, TextsInPiecesGetTheVerdictOfTheWholeText) {
+  std::mt19937 rng(91);
+  std::uniform_int_distribution<int> termCount(1, 12), coin(0, 1), pieceKind(0, 2);
+  for (int round = 0; round < 1500; ++round) {
+    const std::u16string& alphabet = round % 3 == 0 ? kAsciiAlphabet : kAlphabet;
+    std::vector<std::u16string> pos, neg;
+    const int total = termCount(rng);
+    for (int i = 0; i < total; ++i) {
+      std::u16string term = RandomText(rng, 6, alphabet);
+      if (term.empty()) term = u"a";
+      (coin(rng) && i > 0 ? neg : pos).push_back(term);
+    }
+    const bool orMode = coin(rng);
+    TQuickPosSearch quick(pos, neg, orMode);
+    TSearchStateMachine automaton(pos, neg, orMode);
+    for (int t = 0; t < 4; ++t) {
+      const std::u16string text = RandomText(rng, t == 3 ? 3000 : 200, alphabet);
+      const TMatchKind want = Reference(pos, neg, orMode, text);
+      const int kind = pieceKind(rng);
+      std::uniform_int_distribution<size_t> step(1, kind == 0 ? 3 : kind == 1 ? 40 : 700);
+      for (TSearchMachine* machine : {static_cast<TSearchMachine*>(&quick), static_cast<TSearchMachine*>(&automaton)}) {
+        const size_t overlap = machine->Overlap();
+        machine->BeginText();
+        for (size_t end = 0; end < text.size();) {
+          const size_t begin = end > overlap ? end - overlap : 0;
+          end = std::min(text.size(), end + step(rng));
+          if (machine->FeedText(std::u16string_view(text).substr(begin, end - begin))) break;
+        }
+        ASSERT_EQ(machine->EndText(), want) << "round " << round << " text " << t << " overlap " << overlap
+                                            << (machine == &quick ? " (quick search)" : " (automaton)");
+        // Match after pieces starts afresh.
+        ASSERT_EQ(machine->Match(text), want) << "round " << round;
+      }
     }
   }
 }

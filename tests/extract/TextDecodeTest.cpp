@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "platform/CodePages.h"
+#include "platform/Unicode.h"
 #include "platform/Utf.h"
 
 #include "support/TestSupport.h"
@@ -190,6 +193,85 @@ TEST(TextDecode, DecodersAgreeWithByteAtATimeReferences) {
   // Both kinds were drawn often.
   EXPECT_GT(valid, 5000u);
   EXPECT_GT(invalid, 5000u);
+}
+
+// The input fed to a piece decoder `step(rng)` bytes at a time, as a reader that holds only a
+// piece does it: what a call leaves unconsumed comes first in the next one, and a restart reads
+// again from the first byte. Nullopt when the decoder hands the input back to be decoded whole.
+std::optional<std::u16string> DecodeInPieces(const std::vector<uint8_t>& in, std::mt19937& rng, size_t maxStep,
+                                             size_t& restarts) {
+  std::uniform_int_distribution<size_t> step(1, maxStep);
+  TTextPieceDecoder decoder;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::u16string text;
+    std::vector<uint8_t> pending;
+    size_t next = 0;
+    bool restart = false;
+    for (bool last = false; !last;) {
+      const size_t take = std::min(step(rng), in.size() - next);
+      pending.insert(pending.end(), in.begin() + static_cast<ptrdiff_t>(next),
+                     in.begin() + static_cast<ptrdiff_t>(next + take));
+      next += take;
+      last = next == in.size();
+      std::vector<char16_t> out(pending.size() + 8, u'#');
+      size_t consumed = 99, units = 99;
+      const TTextPieceDecoder::TStatus status = decoder.Decode(pending, last, out.data(), consumed, units);
+      if (status == TTextPieceDecoder::TStatus::psWhole) return std::nullopt;
+      if (status == TTextPieceDecoder::TStatus::psRestart) {
+        EXPECT_EQ(consumed + units, 0u);
+        ++restarts;
+        restart = true;
+        break;
+      }
+      // Room as promised, and at most three bytes wait for the next piece (all taken at the end).
+      EXPECT_LE(units, pending.size());
+      for (size_t i = pending.size(); i < out.size(); ++i) EXPECT_EQ(out[i], u'#');
+      EXPECT_LE(consumed, pending.size());
+      EXPECT_LE(pending.size() - consumed, last ? 0u : 3u);
+      text.append(out.data(), units);
+      pending.erase(pending.begin(), pending.begin() + static_cast<ptrdiff_t>(consumed));
+    }
+    if (!restart) {
+      return text;
+    }
+  }
+  ADD_FAILURE() << "restarted twice";
+  return std::nullopt;
+}
+
+// Pieces of every size, down to a byte: sequences and marks cut by a piece's end, stray bytes
+// after UTF-8 beyond ASCII in an earlier piece (the reader starts over) or after ASCII only
+// (it goes on), all give the text of the input decoded whole.
+TEST(TextDecode, PiecesGiveTheTextOfTheWholeInput) {
+  std::mt19937 rng(1415);
+  size_t restarts = 0, wholes = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::vector<uint8_t> bytes = RandomBytes(rng);
+    const std::u16string whole = DecodeTextBytes(bytes);
+    const std::optional<std::u16string> pieces = DecodeInPieces(bytes, rng, round % 2 ? 5 : 64, restarts);
+    if (!pieces) {
+      ++wholes;  // a multi-byte code page, which the platform decodes only whole
+      continue;
+    }
+    ASSERT_EQ(*pieces, whole) << testing::PrintToString(bytes);
+  }
+  if (platform::AnsiByteTable() != nullptr) {
+    EXPECT_EQ(wholes, 0u);
+    EXPECT_GT(restarts, 500u);
+  }
+  // A stray byte after a well-formed sequence in an earlier piece: the reader starts over.
+  std::string late = "caf\xC3\xA9 " + std::string(40, 'x') + "\xE9";
+  TTextPieceDecoder decoder;
+  std::vector<char16_t> out(late.size());
+  size_t consumed = 0, units = 0;
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(late.data()), late.size());
+  EXPECT_EQ(decoder.Decode(bytes.first(16), false, out.data(), consumed, units), TTextPieceDecoder::TStatus::psOk);
+  EXPECT_FALSE(decoder.Settled());
+  const TTextPieceDecoder::TStatus status = decoder.Decode(bytes.subspan(consumed), true, out.data(), consumed, units);
+  if (platform::AnsiByteTable() != nullptr) {
+    EXPECT_EQ(status, TTextPieceDecoder::TStatus::psRestart);
+    EXPECT_TRUE(decoder.Settled());
+  }
 }
 
 TEST(TextDecode, LateStrayByteSwitchesTheWholeTextToAnsi) {
