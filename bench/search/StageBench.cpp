@@ -4,10 +4,15 @@
 // judged while it is read, in pieces of several sizes. Fresh memory per run where a large file
 // takes fresh memory, reused memory beside it.
 //
-//   build-bench-native/bench/search/bench_search_stages FILE [--repeat N]
-//   build-bench-win64/wine-exec.sh build-bench-win64/bench/search/bench_search_stages.exe Z:\path\FILE
+// After bash bench/search/run.sh (which makes both build folders and the corpus):
+//   cmake --build build-bench-native --target bench_search_stages
+//   build-bench-native/bench/search/bench_search_stages out/search-corpus/big-utf8/corpus.txt [--repeat N] [--terms N]
+//   cmake --build build-bench-win64 --target bench_search_stages
+//   build-bench-win64/wine-exec.sh build-bench-win64/bench/search/bench_search_stages.exe \
+//     'Z:\<checkout>\out\search-corpus\big-utf8\corpus.txt' [--repeat N] [--terms N]
 //
 // Wall time in milliseconds, best of N (default 9) runs; the input's MB per second beside it.
+// The terms (default 1) are absent from the corpus. The machine is shared: repeat, take the best.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
