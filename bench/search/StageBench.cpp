@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     if (std::string(argv[i]) == "--terms") termCount = static_cast<size_t>(std::max(1, std::atoi(argv[i + 1])));
   }
   lw::SearchGlobals().MaxDocSize = 100ull << 20;
-  const std::u16string path = lw::Utf8ToUtf16(argv[1]);
+  // The loader reads only full paths.
+  const std::u16string path = std::filesystem::absolute(std::filesystem::path(argv[1])).u16string();
   const char* const words[8] = {"license",      "software", "copyright", "warranty",
                                 "distribution", "function", "program",   "version"};
   std::vector<std::u16string> terms;
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
   std::vector<char16_t> units(*size);
   const size_t unitCount = lw::DecodeTextBytesInto(std::span<const uint8_t>(bytes.Data(), *size), units.data());
   TWalkerLike walker(terms);
+  if (walker.Buffer.Load(path).size() != unitCount) {
+    std::fprintf(stderr, "the content test cannot read %s\n", argv[1]);
+    return 1;
+  }
   std::printf("%s: %.1f MB, %zu units, %zu terms, wall ms best of %d\n", argv[1], mb, unitCount, termCount, repeat);
 
   auto row = [&](const char* name, auto&& f) {

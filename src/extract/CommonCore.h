@@ -25,8 +25,9 @@ class TSearchEngine;
 // a large file costs one read and one decoding pass, no copy. One owner, one thread.
 class TTextBuffer {
  public:
-  // The bytes read at a time by JudgeInPieces.
-  static constexpr size_t kPieceBytes = 256u << 10;
+  // The bytes read at a time by JudgeInPieces: the piece, its units and the matcher's tables stay
+  // in the processor's cache (measured: pieces of 16 KB to 256 KB alike, 1 MB slower).
+  static constexpr size_t kPieceBytes = 64u << 10;
 
   // The text of the file at `path`, under the loader's rules (local drive paths only, its size
   // cap, its decoding) but without its cache. Valid until the next Load or Release; writable,

@@ -78,7 +78,7 @@ std::optional<std::vector<uint8_t>> ReadDocumentBytes(const std::u16string& path
 
 // Pieces of the file are decoded behind the last units of the piece before, which the engine
 // must see again (a term cut by a piece's end is whole in the next piece), and judged in place:
-// the memory is the same few hundred KB for every file, warm in the cache, where a whole text
+// the memory is the same couple of hundred KB for every file, warm in the cache, where a whole text
 // takes fresh memory for its bytes and twice that for its units. A file that is not UTF-8 after
 // all is judged again from its start (see TTextPieceDecoder); a verdict decided before it is
 // settled stands only when the rest of the file keeps it UTF-8, so the rest is still decoded.
