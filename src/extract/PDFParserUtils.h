@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "extract/PdfFilters.h"
 #include "extract/ReadBudget.h"
 
 namespace lw {
@@ -58,6 +59,8 @@ class TTokensSet {
   TToken GetToken(std::string_view name) const;
 };
 
+class TPdfDecryptor;
+
 // Work and memory accounting for one read of one file, shared by every layer of the reader.
 class TPdfReadLimits {
  public:
@@ -73,8 +76,12 @@ class TPdfReadLimits {
   bool Full() const { return FFull; }
   uint64_t RoomLeft() const { return FUsed >= FBudget.MaxUnpackedBytes ? 0 : FBudget.MaxUnpackedBytes - FUsed; }
   const TReadBudget& Budget() const { return FBudget; }
+  // The decryptor of an encrypted file (owned by the caller, outliving the read), or nullptr.
+  void SetDecryptor(const TPdfDecryptor* decryptor) { FDecryptor = decryptor; }
+  const TPdfDecryptor* Decryptor() const { return FDecryptor; }
 
  private:
+  const TPdfDecryptor* FDecryptor = nullptr;
   const TReadBudget& FBudget;
   uint64_t FUsed = 0;
   uint32_t FSteps = 0;
@@ -116,9 +123,10 @@ class TDocObject {
   // inflated copy. Valid while both the file data and the object live.
   std::span<const uint8_t> streamData;
   bool hasStream = false;
-  bool flateDecode = false;  // streamData is still Flate-compressed
-  bool skip = false;         // image stream: never decoded
-  bool hasText = false;      // a text source: a form, or the contents of a page
+  bool encoded = false;               // streamData still holds the encoding of `filters`
+  std::vector<TPdfFilter> filters;    // the stream's /Filter chain with its /DecodeParms
+  bool skip = false;                  // image stream: never decoded
+  bool hasText = false;               // a text source: a form, or the contents of a page
   std::unique_ptr<TTokensSet> dict;   // the object's dictionary, if any
   std::unique_ptr<TTokensSet> array;  // the object's value when it is an array (an indirect /Contents array)
 
@@ -130,24 +138,28 @@ class TDocObject {
 
   // All fields back to empty (dictionary and array included).
   void Reset();
-  // Type, subtype and flags from `dict`.
+  // Type, subtype, filters and flags from `dict`.
   void Setup();
   // number * 1000 + generation.
   int64_t GetId() const { return number * 1000 + generation; }
-  // Inflates a Flate stream once, within the limits' memory cap. Damaged or capped data keeps what
-  // inflated before the fault. Does nothing for streams without Flate or already inflated.
+  // Decrypts the stream (when the limits carry a decryptor) and decodes it through its filters,
+  // once, within the limits' memory cap. Damaged or capped data keeps what decoded before the
+  // fault; a chain that starts with a filter not decoded here (an image filter) keeps the
+  // (decrypted) bytes. Does nothing the second time.
   void Decompress(TPdfReadLimits& limits);
 
  private:
   std::vector<uint8_t> FInflated;
+  bool FDone = false;
 };
 
 using TDocObjects = std::vector<TDocObject>;
 
 // Every indirect object from the cursor to the end of the data, in file order; the members of each
-// object stream follow that stream. A stream without its end marker runs to the end of the data.
-// Stops early (keeping what it has) when the limits stop the read or the memory cap is reached.
-TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits);
+// object stream follow that stream (unless expandObjectStreams is false). A stream without its
+// end marker runs to the end of the data. Stops early (keeping what it has) when the limits stop
+// the read or the memory cap is reached.
+TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits, bool expandObjectStreams = true);
 
 // The index of the last object with that identifier (a later definition replaces an earlier one,
 // as in an incrementally updated file); -1 when there is none.

@@ -1,13 +1,15 @@
 #include "widgets/Draw_win.h"
 
-#include <gdiplus.h>
 #include <objidl.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include <algorithm>
 #include <map>
 
 #include "platform/Handle.h"
 #include "platform/WinText.h"
+#include "widgets/Fonts_win.h"
 
 namespace lw::widgets {
 
@@ -96,7 +98,7 @@ void DrawLine(Gdiplus::Graphics* g, HDC dc, float x1, float y1, float x2, float 
 
 void DrawTextIn(HDC dc, const std::u16string& text, const RECT& rc, HFONT font, TColor color, UINT flags) {
   if (text.empty()) return;
-  HGDIOBJ old = SelectObject(dc, font);
+  HGDIOBJ old = SelectObject(dc, FontCovering(font, text));
   SetTextColor(dc, ToColorRef(color));
   SetBkMode(dc, TRANSPARENT);
   RECT r = rc;

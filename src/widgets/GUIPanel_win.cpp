@@ -65,7 +65,7 @@ void TCustomGUIPanel::AdjustControls(bool force) {
   if (Handle() == nullptr || Updating() || FInLayout) return;
   FInLayout = true;
   const TRect before = Bounds();
-  ApplyDocking(Handle());
+  if (DocksChildren()) ApplyDocking(Handle());
   // Nested lists first: their sizes feed this panel's layout.
   for (HWND h = GetWindow(Handle(), GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
     if (TCustomGUIPanel* p = PanelOf(h)) p->AdjustControls(false);
@@ -276,10 +276,23 @@ void TCustomGUIPanelList::LayoutChildren(bool force) {
     FLastAdjustState = fp;
     return;
   }
-  const TListLayout r = Compute(b.Width, b.Height, c.Items, c.Windows);
+  TListLayout r = Compute(b.Width, b.Height, c.Items, c.Windows);
   Apply(c, r.Children);
   ApplyOwnSize(r.Width, r.Height);
-  const TChildren after = CollectChildren(Handle());
+  TChildren after = CollectChildren(Handle());
+  // Children that size themselves (a check box taking the height its caption needs at the new
+  // width) may answer with another size: lay out again with what they took.
+  for (int pass = 0; pass < 3 && after.Windows.size() == r.Children.size(); ++pass) {
+    bool settled = true;
+    for (size_t i = 0; i < after.Items.size() && settled; ++i)
+      if (after.Items[i].Visible && !(after.Items[i].Bounds == r.Children[i])) settled = false;
+    if (settled) break;
+    const TRect cur = Bounds();
+    r = Compute(cur.Width, cur.Height, after.Items, after.Windows);
+    Apply(after, r.Children);
+    ApplyOwnSize(r.Width, r.Height);
+    after = CollectChildren(Handle());
+  }
   const TRect nb = Bounds();
   FLastAdjustState = ListFingerprint(FSettings, nb.Width, nb.Height, prc.right, prc.bottom, count, after.Items);
 }
@@ -295,6 +308,9 @@ TListLayout TGUIPanelHList::Compute(int width, int height, const std::vector<TLa
 
 TListLayout TGUIPanelVList::Compute(int width, int height, const std::vector<TLayoutChild>& children,
                                     const std::vector<HWND>& windows) {
+  // A vertical list undocks its children: it places them itself.
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (children[i].Dock != TDock::dkNone) SetChildDock(windows[i], TDock::dkNone);
   return LayoutVList(FSettings, width, height, children, [&](size_t i) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(windows[i], WM_GETFONT, 0, 0));
     if (font == nullptr) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -57,8 +57,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCmd) {
     ReportStartFailure("cannot register the window class");
     return 1;
   }
-  HWND hwnd = CreateWindowExW(0, kWindowClass, L"Lookwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 900,
-                              600, nullptr, nullptr, instance, nullptr);
+  HWND hwnd = CreateWindowExW(0, kWindowClass, L"Lookwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 900, 600,
+                              nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) {
     ReportStartFailure("cannot create the main window (is a display available?)");
     return 1;
