@@ -1,23 +1,24 @@
 // The result list with 49,999 rows under Wine, beside what the same work would cost if every
 // row were a panel window with a child window per label.
 //
-//   build/win64/wine-exec.sh build/win64/bench/resultlist/bench_resultlist.exe [runs]
+//   bash bench/resultlist/run.sh [runs]
 //
-// (with a display: scripts/wine-session.sh's wine_session_start build/win64 need-display gives
-// one). runs defaults to 3; every figure is the best of the runs, the per-frame and per-batch
-// maxima the worst frame of the best run. Measured in one window of 1000 x 800 pixels with the
-// main window's paddings and fonts:
+// (builds build/win64/bench/resultlist/bench_resultlist.exe and runs it with a virtual display).
+// runs defaults to 3; every figure is the best of the runs: the lowest wall time, and the
+// thread's CPU time beside it, which a machine shared with other work inflates far less.
+// Measured in one window of 1000 x 800 pixels with the main window's paddings and fonts:
 //   add          49,999 results built into rows and added as the result timer does: batches of
 //                7,000 (700 ms of a search finding 10,000 hits a second) inside an update lock,
 //                the rebuild lock at 4,000 ms, the window painted after each batch; then the
 //                search's end (handler lock released, full rebuild)
 //   rebuild      a full rebuild after an include-filter change, after clearing it, after a
 //                width change
-//   sort         each of the twelve orders of the Results page (natural compare of full paths
-//                through StrCmpLogicalW for the ties, as the window sorts)
+//   sort         each of the twelve orders of the Results page, with an ordinal comparison of the
+//                full paths standing in for the natural one (the list's own cost), and once with
+//                StrCmpLogicalW, the system's natural comparison that the window uses
 //   paint        one screen of rows; scrolling from top to bottom by page steps, every frame
 //   memory       the heap the list holds with all rows in it (every allocation is counted)
-// The reference is the same process building the spec-style rows: a panel window and six label
+// The reference is the same process building rows as windows: a panel window and six label
 // windows per row, created, laid out and painted for a sample of rows; per-row costs are
 // scaled to 49,999 rows (a process may own 10,000 window handles by default on Windows).
 #include <windows.h>
@@ -408,7 +409,7 @@ std::vector<TCost> MeasureNaturalSorts(HWND host, const std::vector<lw::TThreadS
   return sorts;
 }
 
-// The spec-style row: a panel window holding six label windows (name, path, value, size, type
+// A row of windows: a panel window holding six label windows (name, path, value, size, type
 // and the icon), laid out by moving each, painted by each painting itself.
 struct TWindowRowFigures {
   TCost Create, Move, Paint;  // per row
@@ -470,9 +471,9 @@ std::string Fmt(const char* format, double v) {
   return buf;
 }
 
-// | measure | wall | CPU | target | spec-style estimate |
-void Line(const char* what, const TCost& ours, const char* target, const std::string& spec) {
-  std::printf("| %-42s | %9.1f | %8.1f | %-7s | %-38s |\n", what, ours.Wall, ours.Cpu, target, spec.c_str());
+// | measure | wall | CPU | target | rows of windows, estimated |
+void Line(const char* what, const TCost& ours, const char* target, const std::string& windows) {
+  std::printf("| %-42s | %9.1f | %8.1f | %-7s | %-38s |\n", what, ours.Wall, ours.Cpu, target, windows.c_str());
 }
 
 double LoadAverage() {
@@ -541,7 +542,7 @@ int wmain(int argc, wchar_t** argv) {
       "Result list, %d rows, window %d x %d, best of %d runs; load average %.1f before, %.1f after (2 cores)\n\n",
       kRows, kWidth, kHeight, runs, loadBefore, loadAfter);
   std::printf("| %-42s | %9s | %8s | %-7s | %-38s |\n", "measure (ms)", "wall", "CPU", "target",
-              "spec-style (a window per label)");
+              "rows of windows (a window per label)");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(44, '-').c_str(), std::string(11, '-').c_str(),
               std::string(10, '-').c_str(), std::string(9, '-').c_str(), std::string(40, '-').c_str());
   Line("add 49,999 results as a search does", best.Add, "< 2000", scaled(w.Create, kRows) + " to create");
@@ -570,7 +571,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("| %-42s | %9d | %8s | %-7s | %-38s |\n", "window handles", 2, "", "",
               Fmt("%.0f (Windows allows 10,000)", 7.0 * kRows + 1).c_str());
   std::printf(
-      "\nStrCmpLogicalW costs %.2f us of CPU per call here. Spec-style costs measured on 300 rows of 7 "
+      "\nStrCmpLogicalW costs %.2f us of CPU per call here. Rows of windows measured on 300 rows of 7 "
       "windows, per row: create %.3f ms (CPU %.3f), move %.3f ms (CPU %.3f), paint %.3f ms (CPU %.3f), "
       "%.1f KB resident.\n",
       naturalUs, w.Create.Wall, w.Create.Cpu, w.Move.Wall, w.Move.Cpu, w.Paint.Wall, w.Paint.Cpu, w.MemoryPerRowKb);
