@@ -13,9 +13,10 @@
 //                search's end (handler lock released, full rebuild)
 //   rebuild      a full rebuild after an include-filter change, after clearing it, after a
 //                width change
-//   sort         each of the twelve orders of the Results page, with an ordinal comparison of the
-//                full paths standing in for the natural one (the list's own cost), and once with
-//                StrCmpLogicalW, the system's natural comparison that the window uses
+//   sort         each of the twelve orders of the Results page as the window sorts them: by keys
+//                (SortResultList), and once through the comparison event (ResultSortCompareEvent,
+//                StrCmpLogicalW per pair); both lists go through the same orders and must end in
+//                the same order of rows at every step
 //   paint        one screen of rows; scrolling from top to bottom by page steps, every frame
 //   memory       the heap the list holds with all rows in it (every allocation is counted)
 // The reference is the same process building rows as windows: a panel window and six label
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "app/results/ResultSort.h"
 #include "common/Timing.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
@@ -170,56 +172,7 @@ int Natural(const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b) {
                         reinterpret_cast<const wchar_t*>(b.FullPath.c_str()));
 }
 
-// The same strings without the system call: ordinal through the case map. Shows what the list
-// itself costs when sorting, apart from the comparison the window gives it.
-int Folded(const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b) {
-  const size_t n = std::min(a.FullPath.size(), b.FullPath.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t x = lw::LowerCaseMap[a.FullPath[i]], y = lw::LowerCaseMap[b.FullPath[i]];
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.FullPath.size() < b.FullPath.size() ? -1 : a.FullPath.size() > b.FullPath.size() ? 1 : 0;
-}
-
-using TCompare = std::function<int(const lw::TLookwiseListItem&, const lw::TLookwiseListItem&)>;
-
-// The twelve orders of the Results page, as the window compares rows; `text` compares full
-// paths (the natural order, or a stand-in).
-struct TOrder {
-  const char* Name;
-  TCompare Compare;
-};
-std::vector<TOrder> Orders(const TCompare& text) {
-  using Item = lw::TLookwiseListItem;
-  const auto byNumber = [text](auto field) {
-    return [text, field](const Item& a, const Item& b) {
-      if (field(a) == field(b)) return text(a, b);
-      return field(a) > field(b) ? -1 : 1;
-    };
-  };
-  const TCompare size1 = byNumber([](const Item& i) { return static_cast<double>(i.SizeInt); });
-  const TCompare age1 = byNumber([](const Item& i) { return i.Created; });
-  const TCompare lm1 = byNumber([](const Item& i) { return i.LastModified; });
-  const TCompare type1 = [text](const Item& a, const Item& b) {
-    const bool ra = a.ItemType >= lw::itKey, rb = b.ItemType >= lw::itKey;
-    if (ra != rb) return ra ? -1 : 1;
-    if (a.ItemType != b.ItemType) return a.ItemType < b.ItemType ? -1 : 1;  // "kind:path", kinds one digit
-    return text(a, b);
-  };
-  const auto negate = [](TCompare f) { return TCompare([f](const Item& a, const Item& b) { return -f(a, b); }); };
-  return {{"Name (A to Z)", text},
-          {"Name (Z to A)", negate(text)},
-          {"Path (A to Z)", text},
-          {"Path (Z to A)", negate(text)},
-          {"Size (Largest first)", size1},
-          {"Size (Smallest first)", negate(size1)},
-          {"Age (Newest first)", age1},
-          {"Age (Oldest first)", negate(age1)},
-          {"Last Modified (Newest first)", lm1},
-          {"Last Modified (Oldest first)", negate(lm1)},
-          {"Type (Keys first)", type1},
-          {"Type (Folders first)", negate(type1)}};
-}
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }  // ASCII captions
 
 LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
 
@@ -277,7 +230,7 @@ TCost Best(const TCost& a, const TCost& b) { return {std::min(a.Wall, b.Wall), s
 struct TListFigures {
   TCost Add, AddBuild, AddBatchMax, EndOfSearch;
   TCost RebuildFilter, RebuildClear, RebuildWidth;
-  std::vector<TCost> Sorts;  // the orders with an ordinal stand-in for the natural order
+  std::vector<TCost> Sorts;  // the twelve orders, by keys
   TCost PaintScreen, ScrollFrameMax, ScrollMean;
   int ScrollFrames = 0;
   TMemory Added;
@@ -347,12 +300,9 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
   list->SetBounds(RECT{0, 0, kWidth, kHeight});
   list->Rebuild(true);
 
-  for (const TOrder& order : Orders(Folded)) {
-    list->OnCompare = [&order](const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b, int32_t& c) {
-      c = order.Compare(a, b);
-    };
+  for (const lw::app::TResultSortInfo& order : lw::app::ResultSortOrders()) {
     f.Sorts.push_back(Time([&] {
-      list->Sort();
+      lw::app::SortResultList(*list, order.Mode);
       PaintAll(*list);
     }));
   }
@@ -375,32 +325,44 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
   return f;
 }
 
-// The window's own comparison for the orders that compare paths: StrCmpLogicalW, timed once
-// (it takes seconds under Wine).
-std::vector<TCost> MeasureNaturalSorts(HWND host, const std::vector<lw::TThreadSearchResult>& results,
-                                       lw::TListImageCollection& images, double& perCallUs) {
+// The twelve orders through the comparison event (StrCmpLogicalW for every pair), timed once (it
+// takes seconds under Wine), beside a second list sorted by keys through the same orders: the
+// rows must stand in the same order after every step. `mismatches` counts the steps that differ.
+std::vector<TCost> MeasureComparisonSorts(HWND host, const std::vector<lw::TThreadSearchResult>& results,
+                                          lw::TListImageCollection& images, double& perCallUs, int& mismatches) {
   lw::TListItemBuilder builder(lw::EnglishListItemTexts());
-  auto list = std::make_unique<lw::TLookwiseList>();
-  SetUpList(*list);
-  list->Create(host, RECT{0, 0, kWidth, kHeight});
-  list->SetImageCollection(&images);
-  for (const lw::TThreadSearchResult& r : results)
-    list->Add(builder.Build(r, static_cast<uint64_t>(list->CountAll()), true));
-  list->EndHandlerLocks();
-  long long calls = 0;
+  auto makeList = [&] {
+    auto list = std::make_unique<lw::TLookwiseList>();
+    SetUpList(*list);
+    list->Create(host, RECT{0, 0, kWidth, kHeight});
+    list->SetImageCollection(&images);
+    for (const lw::TThreadSearchResult& r : results)
+      list->Add(builder.Build(r, static_cast<uint64_t>(list->CountAll()), true));
+    list->EndHandlerLocks();
+    return list;
+  };
+  auto byCompare = makeList(), byKey = makeList();
+  auto arrivalOrder = [](const lw::TLookwiseList& list) {
+    std::vector<uint32_t> order;
+    for (const auto* row : list.VisibleRows()) order.push_back(row->ItemIdx);
+    return order;
+  };
   std::vector<TCost> sorts;
-  for (const TOrder& order : Orders(Natural)) {
-    list->OnCompare = [&order, &calls](const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b, int32_t& c) {
-      ++calls;
-      c = order.Compare(a, b);
-    };
+  mismatches = 0;
+  for (const lw::app::TResultSortInfo& order : lw::app::ResultSortOrders()) {
+    byCompare->OnCompare = lw::app::ResultSortCompareEvent(order.Mode);
     sorts.push_back(Time([&] {
-      list->Sort();
-      PaintAll(*list);
+      byCompare->Sort();
+      PaintAll(*byCompare);
     }));
+    lw::app::SortResultList(*byKey, order.Mode);
+    if (arrivalOrder(*byCompare) != arrivalOrder(*byKey)) {
+      ++mismatches;
+      std::fprintf(stderr, "order differs: %s\n", Narrow(order.Caption).c_str());
+    }
   }
-  const lw::TLookwiseListItem& a = list->VisibleRows()[0]->RefData;
-  const lw::TLookwiseListItem& b = list->VisibleRows()[1]->RefData;
+  const lw::TLookwiseListItem& a = byCompare->VisibleRows()[0]->RefData;
+  const lw::TLookwiseListItem& b = byCompare->VisibleRows()[1]->RefData;
   int sink = 0;
   const TCost c = Time([&] {
     for (int i = 0; i < 100000; ++i) sink += Natural(a, b);
@@ -523,7 +485,8 @@ int wmain(int argc, wchar_t** argv) {
     for (size_t i = 0; i < f.Sorts.size(); ++i) best.Sorts[i] = Best(best.Sorts[i], f.Sorts[i]);
   }
   double naturalUs = 0;
-  const std::vector<TCost> natural = MeasureNaturalSorts(host, results, *images, naturalUs);
+  int mismatches = 0;
+  const std::vector<TCost> natural = MeasureComparisonSorts(host, results, *images, naturalUs, mismatches);
   TWindowRowFigures w = MeasureWindowRows(host, 300);
   for (int run = 1; run < runs; ++run) {
     const TWindowRowFigures again = MeasureWindowRows(host, 300);
@@ -552,14 +515,16 @@ int wmain(int argc, wchar_t** argv) {
   Line("full rebuild: include filter changed", best.RebuildFilter, "< 100", scaled(w.Move, kRows) + " to move");
   Line("full rebuild: include filter cleared", best.RebuildClear, "< 100", scaled(w.Move, kRows));
   Line("full rebuild: width changed", best.RebuildWidth, "< 100", scaled(w.Move, kRows));
-  const std::vector<TOrder> orders = Orders(Folded);
+  const auto orders = lw::app::ResultSortOrders();
   for (size_t i = 0; i < orders.size(); ++i)
-    Line((std::string("sort ") + orders[i].Name).c_str(), best.Sorts[i], "< 300", "+ " + scaled(w.Move, kRows));
+    Line(("sort " + Narrow(orders[i].Caption)).c_str(), best.Sorts[i], "< 300",
+         Fmt("%.1fx faster than by pairs; ", natural[i].Cpu / std::max(best.Sorts[i].Cpu, 0.1)) + "+ " +
+             scaled(w.Move, kRows));
   for (size_t i = 0; i < orders.size(); ++i)
-    Line((std::string("sort ") + orders[i].Name + ", StrCmpLogicalW").c_str(), natural[i], "< 300", "");
+    Line(("  by pairs (StrCmpLogicalW): " + Narrow(orders[i].Caption)).c_str(), natural[i], "", "");
   Line("paint one screen", best.PaintScreen, "< 16", scaled(w.Paint, rowsOnScreen));
   Line("scroll to the end by pages: mean frame", best.ScrollMean, "< 16", scaled(w.Paint, rowsOnScreen));
-  Line("  worst frame", best.ScrollFrameMax, "< 16", Fmt("%d frames", best.ScrollFrames));
+  Line("  worst frame", best.ScrollFrameMax, "< 16", Fmt("%.0f frames", best.ScrollFrames));
   // A heap block costs about 24 bytes more than asked for: its header and the rounding to 16.
   const double heapHeld = best.Added.HeapMb + best.Added.Blocks * 24.0 / 1048576.0;
   std::printf("| %-42s | %9.1f | %8s | %-7s | %-38s |\n", "memory: heap held by the list (MB)", heapHeld, "", "< 60",
@@ -571,10 +536,12 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("| %-42s | %9d | %8s | %-7s | %-38s |\n", "window handles", 2, "", "",
               Fmt("%.0f (Windows allows 10,000)", 7.0 * kRows + 1).c_str());
   std::printf(
-      "\nStrCmpLogicalW costs %.2f us of CPU per call here. Rows of windows measured on 300 rows of 7 "
+      "\nSorted by keys and by pairs, the rows stood in the same order after %d of %d orders.\n"
+      "StrCmpLogicalW costs %.2f us of CPU per call here. Rows of windows measured on 300 rows of 7 "
       "windows, per row: create %.3f ms (CPU %.3f), move %.3f ms (CPU %.3f), paint %.3f ms (CPU %.3f), "
       "%.1f KB resident.\n",
-      naturalUs, w.Create.Wall, w.Create.Cpu, w.Move.Wall, w.Move.Cpu, w.Paint.Wall, w.Paint.Cpu, w.MemoryPerRowKb);
+      static_cast<int>(orders.size()) - mismatches, static_cast<int>(orders.size()), naturalUs, w.Create.Wall,
+      w.Create.Cpu, w.Move.Wall, w.Move.Cpu, w.Paint.Wall, w.Paint.Cpu, w.MemoryPerRowKb);
   DestroyWindow(host);
-  return 0;
+  return mismatches == 0 ? 0 : 1;
 }
