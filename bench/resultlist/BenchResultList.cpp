@@ -233,6 +233,9 @@ struct TListFigures {
   std::vector<TCost> Sorts;  // the twelve orders, by keys
   TCost PaintScreen, ScrollFrameMax, ScrollMean;
   int ScrollFrames = 0;
+  int ScrollWorstFrame = 0;     // its number (0 = the first page down)
+  int ScrollSlowFrames = 0;     // frames over 16 ms of wall time
+  int ScrollSlowCpuFrames = 0;  // frames over 16 ms of CPU time (the clock counts in 10 ms steps here)
   TMemory Added;
 };
 
@@ -316,8 +319,11 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
         SendMessageW(list->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
         UpdateWindow(list->Handle());
       });
+      if (frame.Wall > f.ScrollFrameMax.Wall) f.ScrollWorstFrame = f.ScrollFrames;
       f.ScrollFrameMax.Wall = std::max(f.ScrollFrameMax.Wall, frame.Wall);
       f.ScrollFrameMax.Cpu = std::max(f.ScrollFrameMax.Cpu, frame.Cpu);
+      f.ScrollSlowFrames += frame.Wall > 16;
+      f.ScrollSlowCpuFrames += frame.Cpu > 16;
       ++f.ScrollFrames;
     }
   });
@@ -462,9 +468,12 @@ int wmain(int argc, wchar_t** argv) {
   TListFigures best;
   for (int run = 0; run < runs; ++run) {
     const TListFigures f = MeasureList(host, results, *images);
-    std::fprintf(stderr, "run %d: add %.0f ms (cpu %.0f), paint %.1f ms (cpu %.1f), scroll frame %.1f ms (cpu %.1f)\n",
+    std::fprintf(stderr,
+                 "run %d: add %.0f ms (cpu %.0f), paint %.1f ms (cpu %.1f), scroll frame %.1f ms (cpu %.1f), "
+                 "worst frame %d: %.1f ms (cpu %.1f), %d of %d frames over 16 ms (%d by CPU)\n",
                  run + 1, f.Add.Wall, f.Add.Cpu, f.PaintScreen.Wall, f.PaintScreen.Cpu, f.ScrollMean.Wall,
-                 f.ScrollMean.Cpu);
+                 f.ScrollMean.Cpu, f.ScrollWorstFrame, f.ScrollFrameMax.Wall, f.ScrollFrameMax.Cpu, f.ScrollSlowFrames,
+                 f.ScrollFrames, f.ScrollSlowCpuFrames);
     if (run == 0) {
       best = f;
       continue;
@@ -480,7 +489,12 @@ int wmain(int argc, wchar_t** argv) {
     best.RebuildClear = Best(best.RebuildClear, f.RebuildClear);
     best.RebuildWidth = Best(best.RebuildWidth, f.RebuildWidth);
     best.PaintScreen = Best(best.PaintScreen, f.PaintScreen);
-    if (f.ScrollFrameMax.Wall < best.ScrollFrameMax.Wall) best.ScrollFrameMax = f.ScrollFrameMax;
+    if (f.ScrollFrameMax.Wall < best.ScrollFrameMax.Wall) {
+      best.ScrollFrameMax = f.ScrollFrameMax;
+      best.ScrollWorstFrame = f.ScrollWorstFrame;
+    }
+    best.ScrollSlowFrames = std::min(best.ScrollSlowFrames, f.ScrollSlowFrames);
+    best.ScrollSlowCpuFrames = std::min(best.ScrollSlowCpuFrames, f.ScrollSlowCpuFrames);
     best.ScrollMean = Best(best.ScrollMean, f.ScrollMean);
     for (size_t i = 0; i < f.Sorts.size(); ++i) best.Sorts[i] = Best(best.Sorts[i], f.Sorts[i]);
   }
@@ -524,7 +538,9 @@ int wmain(int argc, wchar_t** argv) {
     Line(("  by pairs (StrCmpLogicalW): " + Narrow(orders[i].Caption)).c_str(), natural[i], "", "");
   Line("paint one screen", best.PaintScreen, "< 16", scaled(w.Paint, rowsOnScreen));
   Line("scroll to the end by pages: mean frame", best.ScrollMean, "< 16", scaled(w.Paint, rowsOnScreen));
-  Line("  worst frame", best.ScrollFrameMax, "< 16", Fmt("%.0f frames", best.ScrollFrames));
+  Line("  worst frame", best.ScrollFrameMax, "< 16",
+       Fmt("frame %.0f", best.ScrollWorstFrame) + Fmt(" of %.0f", best.ScrollFrames) +
+           Fmt(", over 16 ms: %.0f wall", best.ScrollSlowFrames) + Fmt(", %.0f CPU", best.ScrollSlowCpuFrames));
   // A heap block costs about 24 bytes more than asked for: its header and the rounding to 16.
   const double heapHeld = best.Added.HeapMb + best.Added.Blocks * 24.0 / 1048576.0;
   std::printf("| %-42s | %9.1f | %8s | %-7s | %-38s |\n", "memory: heap held by the list (MB)", heapHeld, "", "< 60",
