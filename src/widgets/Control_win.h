@@ -88,6 +88,10 @@ class TControl {
 
   // Called after a click (mouse, Space or Enter on buttons; a state change on check boxes).
   void SetOnClick(TNotify onClick) { FOnClick = std::move(onClick); }
+  // Called on a left button press (client coordinates, MK_* flags) and on a double click, before
+  // the control's own handling (e.g. to drag the window by a title bar panel).
+  void SetOnMouseDown(std::function<void(int x, int y, WPARAM keys)> onDown) { FOnMouseDown = std::move(onDown); }
+  void SetOnDoubleClick(TNotify onDouble) { FOnDoubleClick = std::move(onDouble); }
 
   // No repaint (buttons) or layout (panels) while the count is above 0; EndUpdate at 0 does it.
   void BeginUpdate() { ++FUpdateCount; }
@@ -96,6 +100,11 @@ class TControl {
 
   void Invalidate();
   int Dpi() const;  // pixels per inch of the control's monitor
+
+  // Tells controls of different classes apart for the lists' MarginSeparator.
+  virtual int LayoutClassId() const;
+  // A child's size, visibility or layout facts changed: panels lay out again (not forced).
+  virtual void ChildLayoutChanged() {}
 
   // A registered message any non-kit window may answer with its background as 0x00RRGGBB + 1
   // (0: no answer), so that kit children without a colour of their own paint in it.
@@ -123,6 +132,10 @@ class TControl {
   // A WM_COMMAND or WM_NOTIFY a child sent to this window, reflected back to it first.
   virtual bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) { return false; }
 
+  // A WM_COMMAND, WM_NOTIFY or WM_CTLCOLOR* from a child that is not a kit control (panels pass
+  // them on to their parent and colour platform children; buttons take their standard button's).
+  virtual bool HandleChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) { return false; }
+
   void NotifyClick();
   void RequestParentLayout();  // asks a kit panel parent to lay out again (not forced)
 
@@ -137,7 +150,9 @@ class TControl {
   friend LRESULT ReflectToKitChild(HWND parent, UINT msg, WPARAM wp, LPARAM lp, bool& handled);
 
   HWND FHwnd = nullptr;
-  TNotify FOnClick;
+  bool FSubclassed = false;
+  TNotify FOnClick, FOnDoubleClick;
+  std::function<void(int, int, WPARAM)> FOnMouseDown;
 };
 
 // Used by kit controls created on a window that is not a kit panel: that window is subclassed so

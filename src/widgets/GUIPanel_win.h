@@ -32,13 +32,21 @@ class TCustomGUIPanel : public TControl {
   void SetFrameColor(TColor color);
   void ClearFrame();
 
-  void ApplyTheme(const TThemeColors& theme) override;  // page background, no frame change
+  // The pointer passes through the panel's empty areas to the window beneath (HTTRANSPARENT), so
+  // that a borderless window's own hit test can make them a caption to drag by.
+  void SetTransparentToMouse(bool on) { FTransparentToMouse = on; }
+
+  // Text colours from the theme (also of platform labels and edits on the panel); the
+  // background stays as set (SetBackgroundColor) or inherited.
+  void ApplyTheme(const TThemeColors& theme) override;
+  void ChildLayoutChanged() override;
 
  protected:
   const wchar_t* WindowClassName() const override { return L"LwGUIPanel"; }
   DWORD WindowStyle() const override { return WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS; }
   DWORD WindowExStyle() const override { return WS_EX_CONTROLPARENT; }
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool HandleChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void Paint(TPaintContext& pc) override;
   void OnEndUpdate() override;
   // The panel's own rule after docking; the default does nothing.
@@ -51,6 +59,7 @@ class TCustomGUIPanel : public TControl {
   bool FHasFrame = false;
   TColor FFrameColor;
   bool FInLayout = false;
+  bool FTransparentToMouse = false;
 };
 
 // Bounding-box panel: AutoSizeW/AutoSizeH size it to its children (children shift so that the

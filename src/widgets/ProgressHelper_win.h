@@ -9,9 +9,10 @@
 
 #include <windows.h>
 
-#include "widgets/ProgressHelper.h"
+#include <shobjidl.h>
 
-struct ITaskbarList3;
+#include "platform/Handle.h"
+#include "widgets/ProgressHelper.h"
 
 namespace lw::widgets {
 
@@ -43,12 +44,12 @@ class TProgressOutputWin : public TProgressOutput {
   // The last taskbar state and value given (for tests; also when no taskbar interface exists).
   TTaskbarProgressState TaskbarState() const { return FTaskbarState; }
   int TaskbarValue() const { return FTaskbarValue; }
-  bool TaskbarAvailable() const { return FTaskbar != nullptr; }
+  bool TaskbarAvailable() const { return FTaskbar.Valid(); }
 
  private:
   TZynProgressBar* FBar = nullptr;
   HWND FPlatformBar = nullptr, FEdit = nullptr, FMemo1 = nullptr, FMemo2 = nullptr, FTopLevel = nullptr;
-  ITaskbarList3* FTaskbar = nullptr;
+  platform::ComPtr<ITaskbarList3> FTaskbar;
   bool FTaskbarTried = false;
   TTaskbarProgressState FTaskbarState = TTaskbarProgressState::tpsNone;
   int FTaskbarValue = 0;

@@ -63,6 +63,7 @@ class TZynButtonBase : public TControl {
   void Paint(TPaintContext& pc) override;
   void OnFontChanged() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool HandleChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void CopyBaseSettingsFrom(const TZynButtonBase& other);
   // Paints the face (background, rounded face, border) in the current colours.
   void PaintFace(TPaintContext& pc, TColor face, TColor border);

@@ -21,9 +21,11 @@ class TZynCheckButtonBase : public TControl {
   // Re-measures the caption and resizes by the rules of the mode.
   void AutoSizeNow();
 
-  // Box colours: its face (page background by default) and its border and mark (text colour).
+  // Box colours: its face when unchecked (the background by default) and the fill of a checked
+  // box or the dot of a chosen radio button (the focus border colour of the theme).
   void SetBoxColor(TColor c);
   void SetMarkColor(TColor c);
+  // Text colours, the mark colour (button focus border) and the box face (page background).
   void ApplyTheme(const TThemeColors& theme) override;
 
  protected:
@@ -38,8 +40,9 @@ class TZynCheckButtonBase : public TControl {
 
   TZynAutoSize FAutoSize = TZynAutoSize::zynBoth;
   int FSquareSize = 16, FMinWidth = 0, FMinHeight = 0;
-  bool FSizing = false, FHot = false, FTracking = false, FHasBoxColor = false, FHasMarkColor = false;
-  TColor FBoxColor, FMarkColor;
+  bool FSizing = false, FHot = false, FTracking = false, FHasBoxColor = false;
+  int FSizedW = -1, FSizedH = -1;  // what the last self-sizing gave (-1: nothing kept)
+  TColor FBoxColor, FMarkColor = TColor::FromRgb(0x28A0FF);
 };
 
 class TZynCheckBox : public TZynCheckButtonBase {
