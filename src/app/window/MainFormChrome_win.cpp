@@ -5,6 +5,8 @@
 #include <uxtheme.h>
 
 #include "app/window/ColorTheme.h"
+#include "app/window/ControlTexts.h"
+#include "widgets/Fonts_win.h"
 #include "app/window/MainForm_win.h"
 #include "app/window/ProductInfo.h"
 #include "widgets/LayoutProps_win.h"

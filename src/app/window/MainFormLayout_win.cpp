@@ -1,6 +1,7 @@
 // The layout refresh (UI_Responsive): visibility of dependent controls, the settings interplay
 // and chrome options, sizes and fonts, captions, and the layout of every list; the resize timer;
 // the click and edit handlers that ask for it.
+#include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 // The pages, the bottom area and the menus, control by control, in the order they are shown.
+#include <windows.h>
 #include <commctrl.h>
 
 #include "app/settings/SettingsKeys.h"
+#include "app/settings/Translations.h"
 #include "app/window/ControlTexts.h"
 #include "app/window/MainForm_win.h"
 #include "app/window/ProductInfo.h"

@@ -2,6 +2,7 @@
 // stop, completion), the result list and its filters, sorts, actions and export are joined to the
 // window here; until then each entry point below does nothing beyond what its comment says.
 #include "app/window/MainForm_win.h"
+#include "engine/FastStringCaseUtils.h"
 
 namespace lw::app {
 

@@ -90,7 +90,7 @@ void TMainForm::InitColorMode() {
     // In the suite the colour mode is the suite's: its Settings.dat, section UserInterface.
     mode = 1;
     const auto r = SystemSettingsFileSystem().ReadPrefix(FFolders.FSuiteDir + u"Settings\\Settings.dat", 1 << 20);
-    if (r.Status == TSettingsFileSystem::rsRead) {
+    if (r.Status == TSettingsFileSystem::rsOk) {
       const TIniFile ini = TIniFile::Parse(r.Bytes);
       if (auto v = ini.ReadString(u"UserInterface", u"ColorMode")) {
         const std::u16string t = TrimText(*v);

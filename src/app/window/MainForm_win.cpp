@@ -7,6 +7,7 @@
 #include "app/settings/Translations.h"
 #include "app/window/ColorTheme.h"
 #include "app/window/ProductInfo.h"
+#include "engine/FastStringCaseUtils.h"
 #include "platform/WinText.h"
 #include "widgets/Draw_win.h"
 #include "widgets/Fonts_win.h"
