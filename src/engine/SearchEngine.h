@@ -123,6 +123,12 @@ class TSearchEngine {
   const std::vector<std::u16string>& AllSearchTerms() const { return FAllSearchTerms; }
   bool HasPatterns() const { return FHasPatterns; }
   bool Lemmatizing() const { return FLemmatizer != nullptr; }
+  // The natural options the engine applies to every text.
+  bool IgnoresSpecialChars() const { return FIgnoreSpecialChars; }
+  bool IgnoresAccents() const { return FIgnoreAccents; }
+  bool SearchesSimilar() const { return FSimilarSearch; }
+  bool SearchesSound() const { return FSoundSearch; }
+  int ProximityWindow() const { return FProximitySearchMode; }  // 0: off
 
  private:
   void AddTerms(const std::vector<std::u16string>& lines, std::vector<std::unique_ptr<TPattern>>& patterns,

@@ -63,52 +63,106 @@ std::u16string CleanMarkupPiece(std::u16string_view piece) {
   return out;
 }
 
+// Word processors cut a paragraph into runs wherever formatting, a spelling mark or an editing
+// session changes, often inside a word ("impor" + "tant"), and HTML does the same with inline
+// elements; only what a reader sees as a break may split the text. Word (w:), DrawingML (a:) and
+// ODF text (text:) elements join unless they are paragraphs, cells, tabs or line breaks; every
+// other prefixed element (tables, frames, an annotation's author) separates. Unprefixed names are
+// HTML: the inline elements join, the rest (blocks, "br", images) separate. Comments,
+// declarations and processing instructions join.
+bool MarkupTagSeparates(std::u16string_view src, size_t at) {
+  size_t b = at + 1;
+  if (b < src.size() && src[b] == u'/') ++b;
+  if (b >= src.size() || src[b] == u'!' || src[b] == u'?') return false;
+  size_t e = b;
+  while (e < src.size() && e - b < 32 && src[e] != u'>' && src[e] != u'/' && !IsWhiteSpace(src[e])) ++e;
+  const std::u16string_view name = src.substr(b, e - b);
+  const size_t colon = name.find(u':');
+  if (colon != std::u16string_view::npos) {
+    const std::u16string_view prefix = name.substr(0, colon);
+    const std::u16string_view local = name.substr(colon + 1);
+    auto any = [local](std::initializer_list<std::u16string_view> names) {
+      for (std::u16string_view n : names)
+        if (local == n) return true;
+      return false;
+    };
+    if (prefix == u"w") return any({u"p", u"tc", u"tab", u"br", u"cr", u"ptab"});
+    if (prefix == u"text") return any({u"p", u"h", u"tab", u"line-break", u"s", u"note-citation"});
+    if (prefix == u"a") return any({u"p", u"br", u"tab"});
+    return true;
+  }
+  static constexpr std::u16string_view kInline[] = {
+      u"a",      u"abbr", u"acronym", u"b",    u"bdi",  u"bdo", u"big",  u"cite",  u"code", u"data",
+      u"del",    u"dfn",  u"em",      u"font", u"i",    u"ins", u"kbd",  u"mark",  u"nobr", u"q",
+      u"rb",     u"rp",   u"rt",      u"rtc",  u"ruby", u"s",   u"samp", u"small", u"span", u"strike",
+      u"strong", u"sub",  u"sup",     u"time", u"tt",   u"u",   u"var",  u"wbr",   u"label"};
+  if (name.size() > 7) return true;
+  for (std::u16string_view n : kInline)
+    if (EqualsNoCase(name, n)) return false;
+  return true;
+}
+
 namespace {
 
-// The text between two tags, as the word buffer of the tag pass would hold it and then clean it:
-// white space becomes a space (none at the start, one per run), then the piece is cleaned
-// (CleanMarkupPiece). Without "&" the two steps come down to: leading and trailing units that
-// are white space or <= U+0020 dropped, each inner run of them reduced to its first (white
-// space counting as a space) -- written straight to `out` (which has room: a run never gives
-// more than a space plus its own length, and the "<" after it is never written).
-void AppendTextRun(char16_t* out, size_t& n, std::u16string_view run) {
-  if (run.find(u'&') != std::u16string_view::npos) {
-    std::u16string word;
-    word.reserve(run.size());
+// Writes the pieces of the tag pass straight into a buffer that has room for them (a piece never
+// gives more than a space plus the units it was made of, and the space stands for the tag that
+// ended the piece before). A piece is the text between two separating tags: white space becomes
+// a space (none at the start, one per run); entities are decoded in each text run (see
+// CleanMarkupPiece); units that are white space or <= U+0020 are dropped at both ends and each
+// inner run of them is reduced to its first (white space counting as a space).
+class TPieceWriter {
+ public:
+  explicit TPieceWriter(char16_t* out) : FOut(out) {}
+  void Feed(std::u16string_view run) {
+    if (run.find(u'&') != std::u16string_view::npos) {
+      std::u16string decoded(run);
+      DecodeEntities(decoded);
+      FeedUnits(decoded);
+    } else {
+      FeedUnits(run);
+    }
+  }
+  // A separating tag: the next text starts a new piece.
+  void EndPiece() {
+    FAny = false;
+    FPendingLow = false;
+  }
+  size_t Size() const { return FN; }
+
+ private:
+  static void DecodeEntities(std::u16string& s) {
+    ReplaceAll(s, u"&amp;", u"&");
+    ReplaceAll(s, u"&lt;", u"<");
+    ReplaceAll(s, u"&gt;", u">");
+    ReplaceAll(s, u"&quot;", u"\"");
+    ReplaceAll(s, u"&apos;", u"'");
+  }
+  void FeedUnits(std::u16string_view run) {
     for (char16_t c : run) {
-      if (IsWhiteSpace(c)) {
-        if (!word.empty() && word.back() != u' ') word.push_back(u' ');
-      } else {
-        word.push_back(c);
+      const bool white = IsWhiteSpace(c);
+      if (white || c <= 0x20) {
+        if (FAny && !FPendingLow) {
+          FPendingLow = true;
+          FLow = white ? u' ' : c;
+        }
+        continue;
       }
-    }
-    const std::u16string cleaned = CleanMarkupPiece(word);
-    if (cleaned.empty()) return;
-    out[n++] = u' ';
-    for (char16_t c : cleaned) out[n++] = c;
-    return;
-  }
-  bool any = false, pendingLow = false;
-  char16_t low = 0;
-  for (char16_t c : run) {
-    const bool white = IsWhiteSpace(c);
-    if (white || c <= 0x20) {
-      if (any && !pendingLow) {
-        pendingLow = true;
-        low = white ? u' ' : c;
+      if (!FAny) {
+        FOut[FN++] = u' ';
+        FAny = true;
+      } else if (FPendingLow) {
+        FOut[FN++] = FLow;
       }
-      continue;
+      FPendingLow = false;
+      FOut[FN++] = c;
     }
-    if (!any) {
-      out[n++] = u' ';
-      any = true;
-    } else if (pendingLow) {
-      out[n++] = low;
-    }
-    pendingLow = false;
-    out[n++] = c;
   }
-}
+
+  char16_t* FOut;
+  size_t FN = 0;
+  bool FAny = false, FPendingLow = false;
+  char16_t FLow = 0;
+};
 
 }  // namespace
 
@@ -117,7 +171,7 @@ std::u16string MarkupTagStripPass(std::u16string_view src, int64_t timeLimitSeco
   if (len <= 1) return {};
   TPassClock clock(timeLimitSeconds);
   std::u16string result(len + 1, u'\0');
-  size_t n = 0;
+  TPieceWriter writer(result.data());
   // A tag starts at "<" followed by anything but white space and ends at a ">" whose previous
   // unit is not white space; everything outside tags is text. Every unit is examined, the last
   // one included: plain text that ends without a closing tag keeps its last letter.
@@ -130,14 +184,15 @@ std::u16string MarkupTagStripPass(std::u16string_view src, int64_t timeLimitSeco
     }
     size_t j = i;
     while (j < len && !(src[j] == u'<' && j + 1 < len && !IsWhiteSpace(src[j + 1]))) ++j;
-    AppendTextRun(result.data(), n, src.substr(i, j - i));
+    writer.Feed(src.substr(i, j - i));
     if (j >= len) break;
+    if (MarkupTagSeparates(src, j)) writer.EndPiece();
     // Inside the tag (a "<" there changes nothing): look for its end.
     size_t k = j + 1;
     while (k < len && !(src[k] == u'>' && !IsWhiteSpace(src[k - 1]))) ++k;
     i = k + 1;
   }
-  result.resize(n);
+  result.resize(writer.Size());
   return TrimText(result);
 }
 

@@ -1,14 +1,18 @@
 #include "extract/PDFParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "extract/ConvertTools.h"
+#include "extract/PdfFonts.h"
+#include "extract/PdfTextState.h"
 
 namespace lw {
 
@@ -58,6 +62,41 @@ void TCharMap::Decode(std::string_view bytes, std::u16string& out, size_t maxOut
   } else {
     for (size_t i = 0; i < n && out.size() < maxOut; ++i) emit(p[i]);
   }
+}
+
+bool TCharMap::Lookup(uint32_t code, std::u16string& out) const {
+  const uint32_t e = code < map.size() ? map[code] : kUnset;
+  if (e == kUnset) return false;
+  if ((e & kMultiFlag) != 0) {
+    out += multi[e & ~kMultiFlag];
+  } else {
+    out.push_back(static_cast<char16_t>(e));
+  }
+  return true;
+}
+
+double TFont::Width(uint32_t code) const {
+  float w = defaultWidth;
+  if (!wide) {
+    if (code < widths.size() && widths[code] >= 0) w = widths[code];
+  } else if (!cidWidths.empty()) {
+    const auto it = std::upper_bound(cidWidths.begin(), cidWidths.end(), code,
+                                     [](uint32_t c, const TCidWidths& r) { return c < r.first; });
+    if (it != cidWidths.begin() && code <= std::prev(it)->last) w = std::prev(it)->width;
+  }
+  return static_cast<double>(w) * widthScale;
+}
+
+void TFont::AppendText(uint32_t code, std::u16string& out) const {
+  if (wide && charmap.Empty()) {
+    // A composite font without any map: its codes say nothing of the text; both bytes as Latin-1.
+    out.push_back(static_cast<char16_t>(code >> 8));
+    out.push_back(static_cast<char16_t>(code & 0xFF));
+    return;
+  }
+  if (charmap.Lookup(code, out)) return;
+  if (!wide && encoding.Lookup(code, out)) return;
+  out.push_back(static_cast<char16_t>(code));
 }
 
 namespace {
@@ -210,6 +249,8 @@ using TFontMap = std::unordered_map<std::string, const TFont*>;
 struct TContentState {
   const TFont* font = nullptr;
   TTokensQueue queue;
+  TPdfTextState text;
+  TPdfWordBreaker breaker;
 };
 
 class TPdfTextReader {
@@ -227,6 +268,9 @@ class TPdfTextReader {
   const TTokensSet* DictOf(const TToken* t) const;
   const TCharMap& CharMapOf(const TToken* toUnicode, bool& wideHint);
   TFont MakeFont(const TTokensSet& fontDict, int64_t objId);
+  void ReadSimpleFont(const TTokensSet& fontDict, const std::string& kind, TFont& font);
+  void ReadCompositeWidths(const TTokensSet& fontDict, TFont& font);
+  const TTokensSet* ArrayOf(const TToken* t) const;
   void BuildFontSet();
   void NameFonts(const TTokensSet& set, int depth);
   const TFontMap* FontsOfResources(const TTokensSet* resources);
@@ -234,7 +278,7 @@ class TPdfTextReader {
   void ReadPage(size_t index);
   void ReadStream(size_t index, TContentState& state, const TFontMap* fonts);
   void ReadContent(std::span<const uint8_t> content, TContentState& state, const TFontMap* fonts);
-  void Show(const std::string& bytes, const TContentState& state);
+  void Show(const std::string& bytes, TContentState& state);
   bool Stopped() const { return FLimits.Stopped() || FText.size() > FMaxTextUnits; }
 
   std::span<const uint8_t> FData;
@@ -244,14 +288,14 @@ class TPdfTextReader {
   TDocObjects FObjects;
   std::unique_ptr<TObjectIndex> FIndex;
   std::vector<bool> FRead;
-  TFontSet FFonts;                                     // the font objects, in file order
-  std::unordered_map<int64_t, size_t> FFontById;       // object identifier -> index in FFonts
+  TFontSet FFonts;                                            // the font objects, in file order
+  std::unordered_map<int64_t, size_t> FFontById;              // object identifier -> index in FFonts
   std::unordered_map<std::string, const TFont*> FFontByName;  // first font of the set under a name
-  std::deque<TFont> FOtherFonts;                       // fonts met only through resources
+  std::deque<TFont> FOtherFonts;                              // fonts met only through resources
   std::unordered_map<const void*, const TFont*> FOtherFontOf;
   std::unordered_map<int64_t, std::pair<TCharMap, bool>> FCharMaps;  // by ToUnicode object
-  std::unordered_map<const TTokensSet*, TFontMap> FFontMaps;          // by /Font dictionary
-  std::unordered_set<const TTokensSet*> FArraysSeen;                  // contents arrays gone through
+  std::unordered_map<const TTokensSet*, TFontMap> FFontMaps;         // by /Font dictionary
+  std::unordered_set<const TTokensSet*> FArraysSeen;                 // contents arrays gone through
 };
 
 const TTokensSet* TPdfTextReader::DictOf(const TToken* t) const {
@@ -295,13 +339,152 @@ TFont TPdfTextReader::MakeFont(const TTokensSet& fontDict, int64_t objId) {
   const TToken* subtype = fontDict.Find("Subtype");
   const std::string kind = subtype != nullptr && subtype->tType == ttName ? subtype->strValue : std::string();
   if (kind == "Type0") {
-    font.charmap.isWide = true;
+    font.wide = true;
+    ReadCompositeWidths(fontDict, font);
   } else if (kind == "Type1" || kind == "TrueType" || kind == "Type3" || kind == "MMType1") {
-    font.charmap.isWide = false;
+    font.wide = false;
   } else {
-    font.charmap.isWide = wideHint;
+    font.wide = wideHint;
   }
+  if (!font.wide) ReadSimpleFont(fontDict, kind, font);
+  font.charmap.isWide = font.wide;
   return font;
+}
+
+const TTokensSet* TPdfTextReader::ArrayOf(const TToken* t) const {
+  if (t == nullptr) return nullptr;
+  if (t->tType == ttArray) return t->objValue.get();
+  const TDocObject* obj = FIndex->Resolve(t);
+  return obj != nullptr ? obj->array.get() : nullptr;
+}
+
+namespace {
+
+double NumberOr(const TToken* t, double fallback) {
+  return t != nullptr && t->tType == ttNumber && std::isfinite(t->numValue) ? t->numValue : fallback;
+}
+
+}  // namespace
+
+// A simple font's codes are one byte. Their text, where the ToUnicode map says nothing, comes
+// from the encoding: a base encoding (the font's /Encoding name or /BaseEncoding, else the
+// built-in one of a standard font, else StandardEncoding; WinAnsiEncoding for TrueType) with the
+// /Differences glyph names on top. Widths come from /Widths, or for the standard 14 fonts from
+// their metrics by glyph name.
+void TPdfTextReader::ReadSimpleFont(const TTokensSet& dict, const std::string& kind, TFont& font) {
+  const TToken* baseFontTok = dict.Find("BaseFont");
+  const int standard =
+      baseFontTok != nullptr && baseFontTok->tType == ttName ? StandardFontOf(baseFontTok->strValue) : -1;
+  TBaseEncoding base = standard >= 0        ? StandardFontEncoding(standard)
+                       : kind == "TrueType" ? TBaseEncoding::beWinAnsi
+                                            : TBaseEncoding::beStandard;
+  const TToken* enc = dict.Find("Encoding");
+  const TTokensSet* encDict = nullptr;
+  if (enc != nullptr && enc->tType == ttName) {
+    const TBaseEncoding named = BaseEncodingOf(enc->strValue);
+    if (named != TBaseEncoding::beNone) base = named;
+  } else {
+    encDict = DictOf(enc);
+    if (encDict != nullptr) {
+      const TToken* b = encDict->Find("BaseEncoding");
+      if (b != nullptr && b->tType == ttName && BaseEncodingOf(b->strValue) != TBaseEncoding::beNone)
+        base = BaseEncodingOf(b->strValue);
+    }
+  }
+  int glyph[256];
+  for (int c = 0; c < 256; ++c) glyph[c] = EncodingGlyph(base, static_cast<uint8_t>(c));
+  // Names the tables do not know keep their text form (uniXXXX and the like).
+  std::vector<std::pair<int, std::string>> otherNames;
+  if (encDict != nullptr) {
+    if (const TTokensSet* diffs = ArrayOf(encDict->Find("Differences"))) {
+      int code = -1;
+      for (const TToken& t : diffs->values) {
+        if (!FLimits.Step()) break;
+        if (t.tType == ttNumber) {
+          code = static_cast<int>(ClampRound(t.numValue, -1, 256));
+        } else if (t.tType == ttName && code >= 0 && code < 256) {
+          glyph[code] = GlyphIndexOf(t.strValue);
+          if (glyph[code] < 0) otherNames.emplace_back(code, t.strValue);
+          ++code;
+        }
+      }
+    }
+  }
+  std::u16string text;
+  for (int c = 0; c < 256; ++c) {
+    text.clear();
+    if (AppendGlyphText(glyph[c], text)) font.encoding.Set(static_cast<uint32_t>(c), text);
+  }
+  for (const auto& [code, name] : otherNames) {
+    text.clear();
+    if (AppendGlyphText(name, text)) font.encoding.Set(static_cast<uint32_t>(code), text);
+  }
+
+  // Widths: /FirstChar and /Widths, /MissingWidth from the descriptor for the codes outside.
+  const TTokensSet* descriptor = DictOf(dict.Find("FontDescriptor"));
+  const TTokensSet* widths = ArrayOf(dict.Find("Widths"));
+  font.widths.assign(256, -1.0f);
+  if (widths != nullptr) {
+    font.defaultWidth = static_cast<float>(NumberOr(descriptor ? descriptor->Find("MissingWidth") : nullptr, 0));
+    const int64_t first = ClampRound(NumberOr(dict.Find("FirstChar"), 0), 0, 255);
+    for (size_t k = 0; k < widths->values.size() && first + static_cast<int64_t>(k) < 256; ++k) {
+      const TToken& w = widths->values[k];
+      if (w.tType == ttNumber && std::isfinite(w.numValue)) font.widths[first + k] = static_cast<float>(w.numValue);
+    }
+  } else if (standard >= 0) {
+    for (int c = 0; c < 256; ++c) {
+      const int w = StandardGlyphWidth(standard, glyph[c]);
+      if (w >= 0) font.widths[c] = static_cast<float>(w);
+    }
+  }
+  if (kind == "Type3") {
+    // Glyph space to text space by the font's own matrix (usually 0.001, but not always).
+    const TTokensSet* m = ArrayOf(dict.Find("FontMatrix"));
+    if (m != nullptr && !m->values.empty()) {
+      const double a = NumberOr(&m->values[0], 0.001);
+      if (std::fabs(a) > 1e-9 && std::fabs(a) < 1e3) font.widthScale = static_cast<float>(std::fabs(a));
+    }
+  }
+}
+
+// A composite font's widths live in its descendant: /W lists "c [w1 w2 ...]" and "c1 c2 w"
+// entries, /DW the width of every other CID (1000 when absent). Codes are taken as CIDs, as
+// Identity encodings make them.
+void TPdfTextReader::ReadCompositeWidths(const TTokensSet& dict, TFont& font) {
+  font.defaultWidth = 1000;
+  const TTokensSet* kids = ArrayOf(dict.Find("DescendantFonts"));
+  const TTokensSet* cid = kids != nullptr && !kids->values.empty() ? DictOf(&kids->values[0]) : nullptr;
+  if (cid == nullptr) return;
+  font.defaultWidth = static_cast<float>(NumberOr(cid->Find("DW"), 1000));
+  const TTokensSet* w = ArrayOf(cid->Find("W"));
+  if (w == nullptr) return;
+  const auto& v = w->values;
+  for (size_t i = 0; i < v.size() && FLimits.Step();) {
+    if (v[i].tType != ttNumber) {
+      ++i;
+      continue;
+    }
+    const uint32_t c = static_cast<uint32_t>(ClampRound(v[i].numValue, 0, 0xFFFF));
+    if (i + 1 < v.size() && v[i + 1].tType == ttArray && v[i + 1].objValue) {
+      const auto& list = v[i + 1].objValue->values;
+      if (!FLimits.Reserve(list.size() * sizeof(TCidWidths))) break;
+      for (size_t k = 0; k < list.size() && c + k <= 0xFFFF; ++k) {
+        if (list[k].tType == ttNumber && std::isfinite(list[k].numValue))
+          font.cidWidths.push_back(
+              {static_cast<uint32_t>(c + k), static_cast<uint32_t>(c + k), static_cast<float>(list[k].numValue)});
+      }
+      i += 2;
+    } else if (i + 2 < v.size() && v[i + 1].tType == ttNumber && v[i + 2].tType == ttNumber) {
+      const uint32_t last = static_cast<uint32_t>(ClampRound(v[i + 1].numValue, 0, 0xFFFF));
+      if (last >= c && std::isfinite(v[i + 2].numValue) && FLimits.Reserve(sizeof(TCidWidths)))
+        font.cidWidths.push_back({c, last, static_cast<float>(v[i + 2].numValue)});
+      i += 3;
+    } else {
+      ++i;
+    }
+  }
+  std::stable_sort(font.cidWidths.begin(), font.cidWidths.end(),
+                   [](const TCidWidths& a, const TCidWidths& b) { return a.first < b.first; });
 }
 
 void TPdfTextReader::BuildFontSet() {
@@ -384,13 +567,63 @@ const TTokensSet* TPdfTextReader::PageResources(const TDocObject& page) const {
   return nullptr;
 }
 
-void TPdfTextReader::Show(const std::string& bytes, const TContentState& state) {
-  if (bytes.empty()) return;
-  // No font to decode through (the file has none, or the name is unknown): the bytes as Latin-1,
-  // as for a font without a map, rather than losing the text.
-  static const TCharMap kLatin1;
-  const TCharMap& map = state.font != nullptr ? state.font->charmap : kLatin1;
-  map.Decode(bytes, FText, FMaxTextUnits + 1);
+namespace {
+
+bool IsHyphen(char16_t c) { return c == u'-' || c == 0x00AD || c == 0x2010; }
+bool IsLowerLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); }
+bool IsLetterBefore(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0xC0; }
+
+// The ligatures of the Latin presentation forms as the letters they join: a search for "find"
+// must match the "fi" glyph.
+void ExpandLigatures(std::u16string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0xFB00 || c > 0xFB06) continue;
+    static const char16_t* const kLetters[] = {u"ff", u"fi", u"fl", u"ffi", u"ffl", u"st", u"st"};
+    const std::u16string_view letters = kLetters[c - 0xFB00];
+    text.replace(i, 1, letters);
+    i += letters.size() - 1;
+  }
+}
+
+}  // namespace
+
+// Each glyph: what separates it from the glyph before (by where the pen stands), its text, and
+// the pen's advance by its width, then by the character spacing and, for the one-byte code 32,
+// the word spacing: spacing is a gap a reader sees (some writers justify lines with it).
+void TPdfTextReader::Show(const std::string& bytes, TContentState& state) {
+  const TFont* font = state.font;
+  const bool wide = font != nullptr && font->wide;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t n = bytes.size();
+  TPdfTextState& ts = state.text;
+  for (size_t i = 0; i < n && FText.size() <= FMaxTextUnits;) {
+    uint32_t code = p[i++];
+    if (wide) code = (code << 8) | (i < n ? p[i++] : 0u);
+    const char16_t separator = state.breaker.Before(ts);
+    // A word cut by a hyphen at the end of a line is joined again when the next line goes on
+    // in lower case.
+    size_t hyphen = std::u16string::npos;
+    if (separator != 0 && !FText.empty() && FText.back() > 0x20) {
+      if (separator == u'\n' && FText.size() >= 2 && IsHyphen(FText.back()) && IsLetterBefore(FText[FText.size() - 2]))
+        hyphen = FText.size() - 1;
+      FText.push_back(separator);
+    }
+    const size_t start = FText.size();
+    if (font != nullptr) {
+      font->AppendText(code, FText);
+    } else {
+      // No font to decode through (the name is unknown): the byte as Latin-1 rather than nothing.
+      FText.push_back(static_cast<char16_t>(code));
+    }
+    ExpandLigatures(FText, start);
+    if (hyphen != std::u16string::npos && FText.size() > start && IsLowerLetter(FText[start])) FText.erase(hyphen, 2);
+    const double w = font != nullptr ? font->Width(code) : 0.5;
+    ts.Advance(w * ts.FontSize * ts.HScale);
+    state.breaker.After(ts, FText.empty() || FText.back() <= 0x20 || FText.back() == 0xA0);
+    const double spacing = ts.CharSpacing + (!wide && code == 32 ? ts.WordSpacing : 0);
+    if (spacing != 0) ts.Advance(spacing * ts.HScale);
+  }
 }
 
 // Inline image data ("BI ... ID <bytes> EI") is binary; read as tokens it could open a string
@@ -409,11 +642,38 @@ void SkipInlineImage(TPdfCursor& c) {
   c.pos = d.size();
 }
 
+namespace {
+
+double Num(const TTokensQueue& q, int offset) {
+  const TToken& t = q.At(offset);
+  return t.tType == ttNumber && std::isfinite(t.numValue) ? t.numValue : 0;
+}
+
+bool HasNumbers(const TTokensQueue& q, int count) {
+  for (int k = 1; k <= count; ++k)
+    if (q.At(-k).tType != ttNumber) return false;
+  return true;
+}
+
+TPdfMatrix MatrixOf(const TTokensQueue& q) {
+  TPdfMatrix m;
+  m.a = Num(q, -6);
+  m.b = Num(q, -5);
+  m.c = Num(q, -4);
+  m.d = Num(q, -3);
+  m.e = Num(q, -2);
+  m.f = Num(q, -1);
+  return m;
+}
+
+}  // namespace
+
 void TPdfTextReader::ReadContent(std::span<const uint8_t> content, TContentState& state, const TFontMap* fonts) {
   TPdfCursor c;
   c.data = content;
   c.limits = &FLimits;
-  std::string shown;
+  TPdfTextState& ts = state.text;
+  const TTokensQueue& q = state.queue;
   while (!Stopped() && FLimits.Step()) {
     TToken t = ReadToken(c);
     if (t.tType == ttNone) break;
@@ -422,9 +682,8 @@ void TPdfTextReader::ReadContent(std::span<const uint8_t> content, TContentState
       continue;
     }
     const std::string& op = t.strValue;
-    shown.clear();
     if (op == "Tf") {
-      const TToken& name = state.queue.At(-2);
+      const TToken& name = q.At(-2);
       if (name.tType == ttName) {
         const TFont* font = nullptr;
         if (fonts != nullptr) {
@@ -437,23 +696,61 @@ void TPdfTextReader::ReadContent(std::span<const uint8_t> content, TContentState
         }
         state.font = font;
       }
-    } else if (op == "Tj" || op == "'" || op == "\"") {
-      // The quote operators move to the next line and show their last operand, like Tj.
-      const TToken& s = state.queue.At(-1);
-      if (s.tType == ttString) shown = s.strValue;
+      if (q.At(-1).tType == ttNumber) ts.FontSize = Num(q, -1);
+    } else if (op == "Tj") {
+      const TToken& s = q.At(-1);
+      if (s.tType == ttString) Show(s.strValue, state);
     } else if (op == "TJ") {
-      const TToken& a = state.queue.At(-1);
+      const TToken& a = q.At(-1);
       if (a.tType == ttArray && a.objValue) {
         for (const TToken& item : a.objValue->values) {
-          if (item.tType == ttString) shown += item.strValue;  // numbers are kerning: no space
+          if (item.tType == ttString) {
+            Show(item.strValue, state);
+          } else if (item.tType == ttNumber && std::isfinite(item.numValue)) {
+            // Thousandths of the font size, to the left: kerning, or a gap between words.
+            ts.Advance(-item.numValue / 1000 * ts.FontSize * ts.HScale);
+          }
         }
       }
-    } else if (op == "ET") {
-      FText.push_back(u' ');
+    } else if (op == "'" || op == "\"") {
+      // Move to the next line and show the last operand, like T* and Tj; " sets the spacings first.
+      if (op == "\"" && q.At(-2).tType == ttNumber && q.At(-3).tType == ttNumber) {
+        ts.WordSpacing = Num(q, -3);
+        ts.CharSpacing = Num(q, -2);
+      }
+      ts.NextLine();
+      const TToken& s = q.At(-1);
+      if (s.tType == ttString) Show(s.strValue, state);
+    } else if (op == "Td" || op == "TD") {
+      if (HasNumbers(q, 2)) {
+        if (op == "TD") ts.Leading = -Num(q, -1);
+        ts.MoveLine(Num(q, -2), Num(q, -1));
+      }
+    } else if (op == "T*") {
+      ts.NextLine();
+    } else if (op == "Tm") {
+      if (HasNumbers(q, 6)) ts.SetTextMatrix(MatrixOf(q));
+    } else if (op == "cm") {
+      if (HasNumbers(q, 6)) ts.Concat(MatrixOf(q));
+    } else if (op == "BT") {
+      ts.BeginText();
+    } else if (op == "q") {
+      ts.Save();
+    } else if (op == "Q") {
+      ts.Restore();
+    } else if (op == "Tc") {
+      ts.CharSpacing = Num(q, -1);
+    } else if (op == "Tw") {
+      ts.WordSpacing = Num(q, -1);
+    } else if (op == "Tz") {
+      ts.HScale = Num(q, -1) / 100;
+    } else if (op == "TL") {
+      ts.Leading = Num(q, -1);
+    } else if (op == "Ts") {
+      ts.Rise = Num(q, -1);
     } else if (op == "ID") {
       SkipInlineImage(c);
     }
-    Show(shown, state);
     state.queue.Reset();
   }
 }

@@ -1,7 +1,8 @@
 // PDF text for the content search: the strings that the pages' (and form objects') text operators
-// show, mapped through the fonts' ToUnicode maps. Layout is ignored: text comes in file order of
-// the pages and forms, with a space at the end of each text block ("ET") and a line break after
-// each content stream; kerning numbers never produce spaces. Good enough for a word search.
+// show, mapped through the fonts' ToUnicode maps, or, for codes a font has no map for, through
+// its encoding and the glyph names. Text comes in file order of the pages and forms; within a
+// content stream each glyph is placed as a viewer places it, and a gap wider than kerning gives
+// a space, a move of the baseline a line break. A line break ends each content stream.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +25,11 @@ std::u16string GetPdfTextFromBytes(std::span<const uint8_t> data, const TReadBud
 
 // A font's character map: code -> UTF-16 text.
 struct TCharMap {
-  static constexpr uint32_t kUnset = 0xFFFFFFFFu;     // code not in the map
+  static constexpr uint32_t kUnset = 0xFFFFFFFFu;      // code not in the map
   static constexpr uint32_t kMultiFlag = 0x80000000u;  // entry is an index into `multi`
 
-  bool isWide = false;         // codes are two bytes, high byte first
-  std::vector<uint32_t> map;   // by code: one UTF-16 unit, kMultiFlag | index into multi, or kUnset
+  bool isWide = false;                // codes are two bytes, high byte first
+  std::vector<uint32_t> map;          // by code: one UTF-16 unit, kMultiFlag | index into multi, or kUnset
   std::vector<std::u16string> multi;  // destinations of other than one unit (ligatures, surrogate pairs)
 
   // Maps `code` (below 65,536) to `text`; a later entry for the same code replaces the earlier.
@@ -38,6 +39,8 @@ struct TCharMap {
   // hold stays itself (the byte as Latin-1, the pair as one UTF-16 unit). Stops once `out` has
   // reached maxOut units (the last code's text is appended whole).
   void Decode(std::string_view bytes, std::u16string& out, size_t maxOut = SIZE_MAX) const;
+  // Appends the text of one code and returns true, or returns false when the map does not hold it.
+  bool Lookup(uint32_t code, std::u16string& out) const;
   bool Empty() const { return map.empty(); }
 };
 
@@ -47,11 +50,30 @@ struct TCharMap {
 // damaged input gives the entries read so far.
 TCharMap ParseCharMap(std::span<const uint8_t> stream, TPdfReadLimits& limits, bool* wideHint = nullptr);
 
-// A font of the file: its object, every resource name it was found under, and its map.
+// A range of CIDs of a composite font that share a width (from its /W array).
+struct TCidWidths {
+  uint32_t first = 0, last = 0;
+  float width = 0;  // thousandths of the font size
+};
+
+// A font of the file: its object, every resource name it was found under, its maps and widths.
 struct TFont {
-  int64_t objId = 0;               // number * 1000 + generation of the font object
-  std::vector<std::string> names;  // resource names (without "/"), in the order met
-  TCharMap charmap;
+  int64_t objId = 0;                  // number * 1000 + generation of the font object
+  std::vector<std::string> names;     // resource names (without "/"), in the order met
+  TCharMap charmap;                   // the ToUnicode map
+  TCharMap encoding;                  // simple fonts: code -> text by the encoding and glyph names
+  bool wide = false;                  // two-byte codes (composite fonts)
+  std::vector<float> widths;          // simple fonts: width by code, thousandths of the font size
+  std::vector<TCidWidths> cidWidths;  // composite fonts, sorted by first CID
+  float defaultWidth = 500;           // codes without a width (MissingWidth, /DW)
+  float widthScale = 0.001f;          // width units to text space (a Type 3 font's FontMatrix)
+
+  // The advance of a code in text space for a font size of 1.
+  double Width(uint32_t code) const;
+  // Appends the text of one code: the ToUnicode map, else the encoding, else the code itself
+  // (a byte as Latin-1, a pair as one UTF-16 unit; a composite font without a map gives both
+  // bytes as Latin-1).
+  void AppendText(uint32_t code, std::u16string& out) const;
 };
 using TFontSet = std::vector<TFont>;
 

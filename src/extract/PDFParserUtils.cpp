@@ -113,15 +113,26 @@ std::string ReadLiteralString(TPdfCursor& c) {
       if (c.pos >= d.size()) break;
       const uint8_t e = d[c.pos++];
       switch (e) {
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
         case '\r':
           if (c.pos < d.size() && d[c.pos] == '\n') ++c.pos;
           break;
-        case '\n': break;
+        case '\n':
+          break;
         default:
           if (IsOctal(e)) {
             unsigned v = e - '0';
@@ -362,9 +373,33 @@ TToken ReadToken(TPdfCursor& cursor) {
 
 void TDocObject::Reset() { *this = TDocObject(); }
 
+namespace {
+
+int IntParam(const TTokensSet* parms, std::string_view key, int fallback, int lo, int hi) {
+  const TToken* t = parms != nullptr ? parms->Find(key) : nullptr;
+  if (t == nullptr || t->tType != ttNumber) return fallback;
+  return static_cast<int>(ClampRound(t->numValue, lo, hi));
+}
+
+TPdfFilter FilterOf(const TToken& name, const TToken* parms) {
+  TPdfFilter f;
+  if (name.tType == ttName) f.Kind = PdfFilterKindOf(name.strValue);
+  const TTokensSet* p = parms != nullptr && parms->tType == ttDictionary ? parms->objValue.get() : nullptr;
+  f.Predictor = IntParam(p, "Predictor", 1, 0, 100);
+  f.Colors = IntParam(p, "Colors", 1, 0, 1 << 10);
+  f.BitsPerComponent = IntParam(p, "BitsPerComponent", 8, 0, 64);
+  f.Columns = IntParam(p, "Columns", 1, 0, 1 << 30);
+  f.EarlyChange = IntParam(p, "EarlyChange", 1, 0, 1);
+  return f;
+}
+
+}  // namespace
+
 void TDocObject::Setup() {
   if (!dict) return;
   const size_t n = std::min(dict->names.size(), dict->values.size());
+  const TToken* filter = nullptr;
+  const TToken* parms = nullptr;
   for (size_t i = 0; i < n; ++i) {
     const std::string& key = dict->names[i];
     const TToken& v = dict->values[i];
@@ -373,25 +408,34 @@ void TDocObject::Setup() {
     } else if (key == "Subtype") {
       objSubtype = v.strValue;
     } else if (key == "Filter") {
-      // FlateDecode alone or as the first of several filters; behind another filter the bytes are
-      // not Flate data and stay as they are.
-      if (v.IsName("FlateDecode")) {
-        flateDecode = true;
-      } else if (v.tType == ttArray && v.objValue && !v.objValue->values.empty() &&
-                 v.objValue->values[0].IsName("FlateDecode")) {
-        flateDecode = true;
-      }
+      filter = &v;
+    } else if (key == "DecodeParms") {
+      parms = &v;
     }
   }
+  // One filter by name, or an array of them with an array of parameter dictionaries (or nulls).
+  filters.clear();
+  if (filter != nullptr && filter->tType == ttName) {
+    filters.push_back(FilterOf(*filter, parms));
+  } else if (filter != nullptr && filter->tType == ttArray && filter->objValue) {
+    const auto& names = filter->objValue->values;
+    const TTokensSet* parmList = parms != nullptr && parms->tType == ttArray ? parms->objValue.get() : nullptr;
+    for (size_t k = 0; k < names.size() && k < 16; ++k) {
+      const TToken* p = parmList != nullptr && k < parmList->values.size() ? &parmList->values[k] : nullptr;
+      filters.push_back(FilterOf(names[k], p));
+    }
+  }
+  encoded = !filters.empty();
   skip = objSubtype == "Image";
   hasText = objSubtype == "Form";
 }
 
 void TDocObject::Decompress(TPdfReadLimits& limits) {
-  if (!flateDecode || !hasStream) return;
-  flateDecode = false;
-  TInflateResult r = InflateZlib(streamData, limits.RoomLeft(), &limits.Budget());
-  // What inflated is kept even when the data was damaged or capped: partial text beats none.
+  if (!encoded || !hasStream) return;
+  encoded = false;
+  if (filters.front().Kind == TPdfFilterKind::pfUnsupported) return;  // raw bytes stay
+  TInflateResult r = DecodePdfFilters(streamData, filters, limits.RoomLeft(), &limits.Budget());
+  // What decoded is kept even when the data was damaged or capped: partial text beats none.
   if (!limits.Reserve(r.Bytes.size())) {
     // Cannot happen for a full result (it was sized to the room left), but stay safe.
     r.Bytes.clear();
@@ -474,7 +518,7 @@ TDocObjects ObjectStreamMembers(TDocObject& streamObj, TPdfReadLimits& limits) {
   TDocObjects out;
   if (!streamObj.dict || streamObj.skip) return out;
   streamObj.Decompress(limits);
-  if (streamObj.flateDecode || limits.Stopped()) return out;
+  if (limits.Stopped()) return out;
   const TToken* nTok = streamObj.dict->Find("N");
   const TToken* firstTok = streamObj.dict->Find("First");
   if (nTok == nullptr || firstTok == nullptr || nTok->tType != ttNumber || firstTok->tType != ttNumber) return out;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "extract/PdfFilters.h"
 #include "extract/ReadBudget.h"
 
 namespace lw {
@@ -116,9 +117,10 @@ class TDocObject {
   // inflated copy. Valid while both the file data and the object live.
   std::span<const uint8_t> streamData;
   bool hasStream = false;
-  bool flateDecode = false;  // streamData is still Flate-compressed
-  bool skip = false;         // image stream: never decoded
-  bool hasText = false;      // a text source: a form, or the contents of a page
+  bool encoded = false;               // streamData still holds the encoding of `filters`
+  std::vector<TPdfFilter> filters;    // the stream's /Filter chain with its /DecodeParms
+  bool skip = false;                  // image stream: never decoded
+  bool hasText = false;               // a text source: a form, or the contents of a page
   std::unique_ptr<TTokensSet> dict;   // the object's dictionary, if any
   std::unique_ptr<TTokensSet> array;  // the object's value when it is an array (an indirect /Contents array)
 
@@ -130,12 +132,14 @@ class TDocObject {
 
   // All fields back to empty (dictionary and array included).
   void Reset();
-  // Type, subtype and flags from `dict`.
+  // Type, subtype, filters and flags from `dict`.
   void Setup();
   // number * 1000 + generation.
   int64_t GetId() const { return number * 1000 + generation; }
-  // Inflates a Flate stream once, within the limits' memory cap. Damaged or capped data keeps what
-  // inflated before the fault. Does nothing for streams without Flate or already inflated.
+  // Decodes the stream through its filters once, within the limits' memory cap. Damaged or capped
+  // data keeps what decoded before the fault; a chain that starts with a filter not decoded here
+  // (an image filter) keeps the raw bytes. Does nothing for streams without filters or already
+  // decoded.
   void Decompress(TPdfReadLimits& limits);
 
  private:

@@ -1,10 +1,11 @@
 // One RAII owner for every Win32 resource: kernel handles, registry keys, find handles, modules,
-// GDI objects and COM pointers. The close policy says what "invalid" is and how to release.
+// GDI objects, WinINet handles and COM pointers. The close policy says what "invalid" is and how to release.
 // Move-only: a copied handle would be closed twice.
 #pragma once
 
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
+#include <wininet.h>
 
 #include <utility>
 
@@ -70,6 +71,10 @@ struct GdiObjectPolicy {
   static HGDIOBJ Invalid() noexcept { return nullptr; }
   static void Close(HGDIOBJ o) noexcept { DeleteObject(o); }
 };
+struct InternetHandlePolicy {  // WinINet sessions, connections and requests (link wininet)
+  static HINTERNET Invalid() noexcept { return nullptr; }
+  static void Close(HINTERNET h) noexcept { InternetCloseHandle(h); }
+};
 template <typename I>
 struct ComPolicy {
   static I* Invalid() noexcept { return nullptr; }
@@ -82,6 +87,7 @@ using UniqueFindHandle = UniqueHandle<HANDLE, FindHandlePolicy>;
 using UniqueRegKey = UniqueHandle<HKEY, RegKeyPolicy>;
 using UniqueModule = UniqueHandle<HMODULE, ModulePolicy>;
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectPolicy>;
+using UniqueInternetHandle = UniqueHandle<HINTERNET, InternetHandlePolicy>;
 template <typename I>
 using ComPtr = UniqueHandle<I*, ComPolicy<I>>;
 

@@ -8,6 +8,7 @@
 #include "extract/CommonCore.h"
 #include "extract/FileMetaData.h"
 #include "platform/Platform.h"
+#include "walk/RawTextFilter.h"
 #include "walk/SearchSources.h"
 #include "walk/SearchThreadsPlatform.h"
 
@@ -276,6 +277,7 @@ TSearchThreadFS::TSearchThreadFS(IMainThreadSync& sync, const TSearchRequest& re
     ctx.NoHitSearchContent = &FNoHitSearchContent;
     ctx.StartTime = FStartTime;
     ctx.SearchEngine = FSearchEngine.get();
+    FRawTextFilter = std::make_unique<TRawTextFilter>(*FSearchEngine);
     ctx.RawTextPreTest = [this](const std::u16string& p) { return RawTextPreTest(p); };
     ctx.ForceProgressReport = [this] { ReportProgress(true); };
   }
@@ -412,6 +414,8 @@ TMatchKind TSearchThreadFS::MetadataTest(const std::u16string& full, const std::
 
 bool TSearchThreadFS::RawTextPreTest(const std::u16string& path) {
   if (Aborted()) return false;
+  // Without a filter whose hits are hits of the text, the proper reader decides.
+  if (!FRawTextFilter || !FRawTextFilter->Usable()) return false;
   const uint64_t t0 = platform::TickCount64();
   std::u16string text;
   try {
@@ -419,45 +423,13 @@ bool TSearchThreadFS::RawTextPreTest(const std::u16string& path) {
   } catch (...) {
     text.clear();
   }
-  if (text.empty()) return false;
-  const TSearchEngine& e = *FSearchEngine;
-  const bool onlyAtoZ = e.SearchTerms_OnlyAtoZ(), ansi = e.SearchTerms_HaveAnsiLetters(),
-             unicode = e.SearchTerms_HaveUnicodeLetters(), numbers = e.SearchTerms_HaveNumbers(),
-             punctuation = e.SearchTerms_HavePunctuation(), controls = e.SearchTerms_HaveControls(),
-             separators = e.SearchTerms_HaveSeparators();
   const int32_t perFile = FGlobals.MaxSecondsPerFile.load(std::memory_order_relaxed);
-  std::u16string filtered;
-  filtered.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    // The clocks are read once per 4096 characters; both limits count whole seconds.
-    if ((i & 4095) == 0 && i > 0) {
-      const uint64_t now = platform::TickCount64();
-      if (SecondsLimitExceeded(FStartTime, now, FGlobals.MaxSeconds.load(std::memory_order_relaxed)) ||
-          SecondsLimitExceeded(t0, now, perFile))
-        break;
-    }
-    const char16_t c = text[i];
-    if (onlyAtoZ) {
-      const char16_t l = LowerCaseMap[c];
-      if (IsLetter(c) && l >= u'a' && l <= u'z') filtered.push_back(c);
-      continue;
-    }
-    bool keep;
-    if (IsLetter(c))
-      keep = c < 256 ? ansi : unicode;
-    else if (IsNumber(c))
-      keep = numbers;
-    else if (IsPunctuation(c))
-      keep = punctuation;
-    else if (IsControl(c))
-      keep = controls;
-    else if (IsSeparator(c))
-      keep = separators;
-    else
-      keep = true;
-    if (keep) filtered.push_back(c);
-  }
-  return FSearchEngine->Query(filtered, qdtText) == Match_Search;
+  // Both limits count whole seconds; the filter asks once per 4096 characters.
+  return FRawTextFilter->Hit(*FSearchEngine, text, [&] {
+    const uint64_t now = platform::TickCount64();
+    return SecondsLimitExceeded(FStartTime, now, FGlobals.MaxSeconds.load(std::memory_order_relaxed)) ||
+           SecondsLimitExceeded(t0, now, perFile);
+  });
 }
 
 // ---- TSearchThreadReg ---------------------------------------------------------------------------
@@ -541,15 +513,31 @@ void StartSearchThreads(TSearchThreads& owner, const TSearchRequest& request, co
   kinds.RegistryPaths = request.Target.Has(soKey) || request.Target.Has(soEntry) || request.Target.Has(soData);
   TPathList startPaths = ExpandSources(request.SearchDepth, request.Sources, request.Excludes, kinds);
   PruneStartPaths(startPaths, terms, ignores, request.Excludes);
+  // A start path below its source walks only the levels left of the search depth; one that lies
+  // deeper than that needs no walker (the walker above it never reaches it either).
+  std::vector<int> depths;
+  {
+    TPathList kept;
+    for (const std::u16string& sp : startPaths) {
+      const int d = StartPathDepth(sp, request.Sources, request.SearchDepth);
+      if (d < 0) continue;
+      kept.push_back(sp);
+      depths.push_back(d);
+    }
+    startPaths = std::move(kept);
+  }
   g.ThreadsMaxEst = static_cast<int32_t>(startPaths.size());
 
-  for (const std::u16string& sp : startPaths) {
+  TSearchRequest walkerRequest = request;
+  for (size_t i = 0; i < startPaths.size(); ++i) {
+    const std::u16string& sp = startPaths[i];
     const TPathList skip = SkipListFor(sp, request.Excludes, startPaths);
     g.ThreadStatus[WalkerStatusKey(sp)] = tsCreated;
+    walkerRequest.SearchDepth = depths[i];
     if (StartsWithHkey(sp))
-      owner.Add(std::make_unique<TSearchThreadReg>(owner.Sync(), request, sp, skip, events));
+      owner.Add(std::make_unique<TSearchThreadReg>(owner.Sync(), walkerRequest, sp, skip, events));
     else
-      owner.Add(std::make_unique<TSearchThreadFS>(owner.Sync(), request, sp, skip, events));
+      owner.Add(std::make_unique<TSearchThreadFS>(owner.Sync(), walkerRequest, sp, skip, events));
     owner.Sync().ProcessPending(0);
     if (g.Aborted()) break;
   }

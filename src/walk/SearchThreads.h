@@ -30,6 +30,7 @@
 namespace lw {
 
 class TSearchEngine;
+class TRawTextFilter;
 struct TContentTestContext;
 
 // ---- Events (each called on the main thread; sessionID tags the search) -------------------------
@@ -166,8 +167,9 @@ class TSearchThreadFS final : public TSearchThread {
                   const std::vector<std::u16string>& skipPaths, const TSearchThreadEvents& events);
   ~TSearchThreadFS() override;
 
-  // The content test's cheap first look: the file's text, filtered down to the character classes
-  // the terms contain, matched as text. False only means "ask the proper reader".
+  // The content test's cheap first look: the file's text, filtered down to the characters the
+  // terms can use (see RawTextFilter.h), matched as text. True only when the whole text is a hit
+  // as well; false only means "ask the proper reader".
   bool RawTextPreTest(const std::u16string& path);
 
   // The extension rule: the text after the name's last "." (not a leading one), trimmed and
@@ -194,6 +196,7 @@ class TSearchThreadFS final : public TSearchThread {
   bool FSearchByFilename;
   uint16_t FFileAttribSearch;  // TFileAttribMode bits; 0 = off
   std::unique_ptr<TContentTestContext> FContentContext;
+  std::unique_ptr<TRawTextFilter> FRawTextFilter;  // with the content test only
 };
 
 // ---- The registry walker ------------------------------------------------------------------------

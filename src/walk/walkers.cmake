@@ -1,10 +1,11 @@
-# The walker threads and the search start, the skip set, registry value texts, and the
-# main-thread hand-over.
+# The walker threads and the search start, the skip set, registry value texts, the raw-text
+# filter of the content pre-test, and the main-thread hand-over.
 add_library(lw_walk_threads STATIC
   FastStringTree.cpp
   MainThreadSync.cpp
   SearchResult.cpp
   RegistryValueText.cpp
+  RawTextFilter.cpp
 )
 if(LW_WINDOWS)
   target_sources(lw_walk_threads PRIVATE WaitLock_win.cpp)

@@ -105,9 +105,9 @@ TEST(DocxOdtText, FixturesFromLibreOffice) {
     const char* Contains;
   };
   const TCase cases[] = {
-      // runs split across text elements come out as separate pieces
-      {"docx/split_runs.docx", "Hel lo World: the quick brown fox. Tom & Jerry <3"},
-      {"odt/split_runs.odt", "Hel lo World: the quick brown fox. Tom & Jerry <3"},
+      // a word whose second half is bold stays one word
+      {"docx/split_runs.docx", "Hello World: the quick brown fox. Tom & Jerry <3"},
+      {"odt/split_runs.odt", "Hello World: the quick brown fox. Tom & Jerry <3"},
       {"docx/table.docx", "Quarterly Revenue Northwind 4711 After the table."},
       {"odt/table.odt", "Quarterly Revenue Northwind 4711 After the table."},
       {"docx/non_ascii.docx", "Bericht März über Ærøskøbing: naïve café. Ελληνικά κείμενα und 日本語のテキスト"},
@@ -121,6 +121,36 @@ TEST(DocxOdtText, FixturesFromLibreOffice) {
     EXPECT_NE(text.find(U(c.Contains)), std::u16string::npos) << test::N(text);
     EXPECT_TRUE(temp.Leftovers().empty());
   }
+}
+
+TEST(DocxOdtText, WordsCutByFormattingStayWhole) {
+  // Runs and spans cut inside words, spelling marks between runs, a link inside a word; tabs,
+  // breaks, cells, paragraphs and ODF spaces still separate.
+  test::TTempDirScope temp("inline");
+  struct TCase {
+    const char* File;
+    std::vector<const char*> Phrases;
+  };
+  const TCase cases[] = {
+      {"docx/word_runs.docx",
+       {"The important committee reviewed extraordinary documentation carefully. Northwind quarterly revenue "
+        "exceeded every expectation in Reykjavik. Straße, Größe und Übersicht: naïve façades everywhere. "
+        "Tabbed column Broken line Leftcell Rightcell"}},
+      {"odt/spans_in_words.odt",
+       {"The important committee reviewed extraordinary documentation carefully. Northwind quarterly revenue "
+        "exceeded every expectation in Reykjavik. Straße, Größe und Übersicht: naïve façades everywhere."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const std::u16string text = GetDocxOdtText(Fixture(c.File));
+    for (const char* phrase : c.Phrases) EXPECT_NE(text.find(U(phrase)), std::u16string::npos) << test::N(text);
+  }
+  const std::u16string epub = GetEpubText(Fixture("epub/inline_in_words.epub"));
+  EXPECT_NE(epub.find(u"The important committee reviewed extraordinary documentation carefully. Northwind quarterly "
+                      u"revenue exceeded every expectation in Reykjavik."),
+            std::u16string::npos)
+      << test::N(epub);
+  EXPECT_TRUE(temp.Leftovers().empty());
 }
 
 TEST(DocxOdtText, ContentWithoutCharacterDataYieldsItsMarkup) {
@@ -161,7 +191,7 @@ TEST(EpubText, PagesUnderOebpsOrAnywhere) {
   test::TTempDirScope temp("epub");
   const std::u16string split = GetEpubText(Fixture("epub/split_runs.epub"));
   EXPECT_EQ(split.substr(0, 1), u" ");  // every page adds a space first
-  EXPECT_NE(split.find(u"Hel lo World: the quick brown fox."), std::u16string::npos) << test::N(split);
+  EXPECT_NE(split.find(u"Hello World: the quick brown fox."), std::u16string::npos) << test::N(split);
   EXPECT_NE(GetEpubText(Fixture("epub/non_ascii.epub")).find(u"Bericht März über Ærøskøbing"), std::u16string::npos);
   // A book under "OPS/": no page under "OEBPS/", so every HTML member counts.
   EXPECT_NE(GetEpubText(Fixture("epub/ops_layout.epub")).find(u"Lighthouse keepers & their logbooks."),

@@ -25,7 +25,7 @@ TEST(ExtractForDisplay, EachKindAsTheSearchSeesIt) {
   const TCase cases[] = {
       {"zip/utf8_names.zip", TExtractKind::ekArchiveNames, "Berichte/Bericht_März.pdf\n日本/資料.txt\n"},
       {"rar/rar4_folders.rar", TExtractKind::ekArchiveNames, "docs\\a.txt\n"},
-      {"docx/split_runs.docx", TExtractKind::ekDocument, "Hel lo World"},
+      {"docx/split_runs.docx", TExtractKind::ekDocument, "Hello World"},
       {"epub/ops_layout.epub", TExtractKind::ekDocument, "Lighthouse keepers"},
       {"pdf/libreoffice_text.pdf", TExtractKind::ekDocument, "zebra committee"},
       {"doc/summary-info.doc", TExtractKind::ekDocument, "Document with properties."},

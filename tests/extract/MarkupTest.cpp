@@ -31,14 +31,43 @@ TEST(MarkupToText, TagStrippingPass) {
     const char* Out;
   };
   const TCase cases[] = {
-      // each element's text is its own piece: split runs come out as separate words
-      {"<w:p><w:r><w:t>Hel</w:t></w:r><w:r><w:t>lo</w:t></w:r></w:p>", "Hel lo"},
       {"<p>Tom &amp; Jerry</p><p>second</p>", "Tom & Jerry second"},
       {"a < b and c > d", "a < b and c > d"},  // "<" before a blank is text
       {"<a href=\"x\">link</a> after", "link after"},
       {"<br/>line<br />next", "line next"},
       {"<p>Ends without a tag: last", "Ends without a tag: last"},  // the last letter is kept
       {"x", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MarkupTagStripPass(U(c.In), 0), U(c.Out)) << c.In;
+}
+
+TEST(MarkupToText, InlineElementsJoinBreaksSeparate) {
+  struct TCase {
+    const char* In;
+    const char* Out;
+  };
+  const TCase cases[] = {
+      // Word: runs join, whatever lies between them; paragraphs, cells, tabs and breaks separate.
+      {"<w:p><w:r><w:t>impor</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:b/></w:rPr>"
+       "<w:t>tant</w:t></w:r></w:p><w:p><w:r><w:t>next</w:t></w:r></w:p>",
+       "important next"},
+      {"<w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>two</w:t></w:r></w:p></w:tc>",
+       "cell two"},
+      {"<w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/><w:t>d</w:t></w:r>", "a b c d"},
+      {"<w:r><w:t xml:space=\"preserve\">two </w:t></w:r><w:r><w:t>words</w:t></w:r>", "two words"},
+      // ODF: spans and links join; paragraphs, headings, cells, tabs, line breaks and spaces separate.
+      {"<text:h>Head</text:h><text:p>spl<text:span text:style-name=\"T1\">it</text:span><text:a>ted</text:a>"
+       "<text:s/>x<text:tab/>y<text:line-break/>z</text:p>",
+       "Head splitted x y z"},
+      {"<table:table-cell><text:p>one</text:p></table:table-cell><table:table-cell><text:p>two</text:p>"
+       "</table:table-cell>",
+       "one two"},
+      // HTML: inline elements join (any case), blocks and breaks separate; comments join.
+      {"<p>Hel<b>lo</b> <EM>wor</EM>ld<sup>2</sup> x<!-- c -->y</p><div>block</div>li<br>ne",
+       "Hello world2 xy block li ne"},
+      {"<li>one</li><li>two</li><td>a</td><td>b</td><h1>c</h1>d", "one two a b c d"},
+      // Entities are decoded in each text run.
+      {"<w:r><w:t>Tom &amp;</w:t></w:r><w:r><w:t>lt; x</w:t></w:r>", "Tom &lt; x"},
   };
   for (const auto& c : cases) EXPECT_EQ(MarkupTagStripPass(U(c.In), 0), U(c.Out)) << c.In;
 }

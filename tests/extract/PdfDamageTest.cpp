@@ -21,8 +21,8 @@ using test::OnePage;
 using test::PdfText;
 using test::Stream;
 
-const char* const kFixtures[] = {"libreoffice_text.pdf",   "qpdf_object_streams.pdf", "qpdf_linearized.pdf",
-                                 "groff_man.pdf",          "ps2pdf_ghostscript.pdf",  "tounicode_bfchar_bfrange.pdf",
+const char* const kFixtures[] = {"libreoffice_text.pdf",    "qpdf_object_streams.pdf", "qpdf_linearized.pdf",
+                                 "groff_man.pdf",           "ps2pdf_ghostscript.pdf",  "tounicode_bfchar_bfrange.pdf",
                                  "resource_name_clash.pdf", "inline_image.pdf"};
 
 std::string Fixture(const char* name) {
@@ -48,7 +48,7 @@ TEST(PdfDamage, TextBeforeTheCutIsKept) {
                                    test::FlateStream("BT (first page survives) Tj ET"),
                                    test::FlateStream(std::string(3000, ' ') + "BT (second) Tj ET")});
   const size_t cut = pdf.find("4 0 obj") + 60;
-  EXPECT_EQ(N(PdfText(std::string_view(pdf).substr(0, cut))).substr(0, 20), "first page survives ");
+  EXPECT_EQ(N(PdfText(std::string_view(pdf).substr(0, cut))).substr(0, 21), "first page survives\r\n");
 }
 
 TEST(PdfDamage, RandomBytesAndMutatedFixtures) {
@@ -74,12 +74,12 @@ TEST(PdfDamage, ReferenceLoops) {
   const std::string pdf = MakePdf({
       "<< /Type /Page /Parent 2 0 R /Contents 3 0 R >>",  // no resources: the search climbs /Parent
       "<< /Type /Pages /Parent 1 0 R >>",
-      "[3 0 R 1 0 R 3 0 R 4 0 R]",                         // contents array naming itself and the page
+      "[3 0 R 1 0 R 3 0 R 4 0 R]",  // contents array naming itself and the page
       Stream("BT (looped) Tj ET"),
       "<< /Type /Page /Parent 5 0 R /Contents 5 0 R /Resources 6 0 R >>",
       "<< /Font 6 0 R >>",
   });
-  EXPECT_EQ(N(PdfText(pdf)), "looped \r\n");
+  EXPECT_EQ(N(PdfText(pdf)), "looped\r\n");
 }
 
 TEST(PdfDamage, HostileSizesAndShapes) {
@@ -92,7 +92,7 @@ TEST(PdfDamage, HostileSizesAndShapes) {
   const std::string huge = MakePdf({"<< /Type /Page /Contents 2 0 R >>",
                                     "<< /Length 99999999999999999999999 >>\nstream\nBT (big) Tj ET\nendstream",
                                     "<< /Type /ObjStm /N 4294967295 /First 99999999999 >>\nstream\n1 0\nendstream"});
-  EXPECT_EQ(N(PdfText(huge)), "big \r\n");
+  EXPECT_EQ(N(PdfText(huge)), "big\r\n");
 
   const std::string deep = OnePage(std::string(100000, '[') + " BT /F1 1 Tf (deep) Tj ET") + "9 0 obj " +
                            std::string(100000, '<') + " endobj";
@@ -105,17 +105,17 @@ TEST(PdfDamage, HostileSizesAndShapes) {
   }();
   const std::string cmapBomb = MakePdf({"<< /Type /Page /Contents 2 0 R >>", Stream("BT <0001> Tj ET"),
                                         "<< /Type /Font /Subtype /Type0 /ToUnicode 4 0 R >>", Stream(manyRanges)});
-  EXPECT_EQ(N(PdfText(cmapBomb)), "B \r\n");
+  EXPECT_EQ(N(PdfText(cmapBomb)), "B\r\n");
 }
 
 TEST(PdfDamage, DeflateBombStopsAtTheUnpackCap) {
   TReadBudget budget;
   budget.MaxUnpackedBytes = 4 << 20;
-  const std::string pdf = MakePdf({"<< /Type /Page /Contents [3 0 R 4 0 R] >>", "<< /Type /Font >>",
-                                   test::FlateStream("BT (kept) Tj ET"),
-                                   test::FlateStream("BT (" + std::string(64 << 20, 'z') + ") Tj ET")});
+  const std::string pdf =
+      MakePdf({"<< /Type /Page /Contents [3 0 R 4 0 R] >>", "<< /Type /Font >>", test::FlateStream("BT (kept) Tj ET"),
+               test::FlateStream("BT (" + std::string(64 << 20, 'z') + ") Tj ET")});
   const std::u16string text = PdfText(pdf, budget);
-  EXPECT_EQ(N(text.substr(0, 7)), "kept \r\n");
+  EXPECT_EQ(N(text.substr(0, 6)), "kept\r\n");
   EXPECT_LE(text.size(), size_t{4} << 20);
 }
 

@@ -30,9 +30,7 @@ TEST(PdfFixtures, TextOfEachVariant) {
       {"libreoffice_text.pdf",
        {"Quarterly report of the zebra committee", "The quick brown fox jumps over the lazy dog."},
        {}},
-      {"libreoffice_nonascii.pdf",
-       {"Grüße aus Köln: Straße, Äpfel und Öl.", "Καλημέρα κόσμε."},
-       {}},
+      {"libreoffice_nonascii.pdf", {"Grüße aus Köln: Straße, Äpfel und Öl.", "Καλημέρα κόσμε."}, {}},
       // Pages and fonts inside compressed object streams.
       {"qpdf_object_streams.pdf",
        {"Quarterly report of the zebra committee", "The quick brown fox jumps over the lazy dog."},
@@ -63,6 +61,42 @@ TEST(PdfFixtures, TextOfEachVariant) {
       {"cr_line_ends.pdf", {"Carriage returns only"}, {}},
       {"font_in_resources.pdf", {"Inline font dictionary"}, {}},
       {"quote_operators.pdf", {"Plain show", "Single quote line", "Double quote line"}, {}},
+      // No ToUnicode maps: ghostscript renames codes with /Differences, groff maps only its
+      // ligatures; quotes, dashes, the euro sign, accents and ligatures come out as they are.
+      {"ps2pdf_encoding_differences.pdf",
+       {"The \xE2\x80\x9C"
+        "curly quotes\xE2\x80\x9D, an en\xE2\x80\x93"
+        "dash and an em\xE2\x80\x94"
+        "dash, the euro "
+        "\xE2\x82\xAC and caf\xC3\xA9, na\xC3\xAFve, \xE2\x80\x98single\xE2\x80\x99, final fluffy offices, over "
+        "\xC2\xA3"
+        "12 and \xC2\xA9 2024."},
+       {}},
+      {"groff_encoding_differences.pdf",
+       {"The \xE2\x80\x9C"
+        "curly quotes\xE2\x80\x9D, an en\xE2\x80\x93"
+        "dash and an em\xE2\x80\x94"
+        "dash, the euro "
+        "\xE2\x82\xAC and caf\xC3\xA9, na\xC3\xAFve, \xE2\x80\x98single\xE2\x80\x99, final fluffy offices, over "
+        "\xC2\xA3"
+        "12 and \xC2\xA9 2024."},
+       {}},
+      // Justified lines: word gaps made by character spacing and by moving the pen.
+      {"ps2pdf_justified.pdf",
+       {"Justification stretches every line to the", "same width, therefore interword spaces vary",
+        "and extraordinarily long hyphenated words", "like internationalization, counterrevolutionaries and",
+        "lines; it is allowed to avoid emitting a diagnostic."},
+       {}},
+      // Page streams through each filter (our encoders, checked with qpdf and pdftotext); the
+      // text is long enough for LZW codes of 10 and 11 bits.
+      {"filter_asciihex.pdf", {"ASCIIHex stream text starts here", "zulu", "ASCIIHex stream text ends here"}, {}},
+      {"filter_ascii85.pdf", {"ASCII85 stream text starts here", "zulu", "ASCII85 stream text ends here"}, {}},
+      {"filter_lzw.pdf", {"LZW stream text starts here", "yankee", "LZW stream text ends here"}, {}},
+      {"filter_lzw_no_early_change.pdf", {"LZWlate stream text starts here", "LZWlate stream text ends here"}, {}},
+      {"filter_run_length.pdf", {"RunLength stream text starts here", "RunLength stream text ends here"}, {}},
+      {"filter_chain.pdf", {"Chained stream text starts here", "Chained stream text ends here"}, {}},
+      {"filter_png_predictor.pdf", {"PNGrows stream text starts here", "PNGrows stream text ends here"}, {}},
+      {"filter_tiff_predictor.pdf", {"TIFFrows stream text starts here", "TIFFrows stream text ends here"}, {}},
   };
   for (const FixtureCase& k : cases) {
     const std::string text = FixtureText(k.file);

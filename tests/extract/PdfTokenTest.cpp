@@ -8,6 +8,7 @@
 #include "PdfTestSupport.h"
 #include "extract/ConvertTools.h"
 #include "extract/PDFParserUtils.h"
+#include "extract/PdfFilters.h"
 
 namespace lw {
 namespace {
@@ -33,18 +34,22 @@ std::string Hex(const std::string& s) {
 TEST(PdfTokens, LiteralStrings) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"(a\\(b\\)c)", "a(b)c"},
-      {"(a(b)c) tail", "a(b)c"},           // balanced parentheses nest
+      {"(a(b)c) tail", "a(b)c"},  // balanced parentheses nest
       {"(x(y(z))w)", "x(y(z))w"},
-      {"(\\101\\102C)", "ABC"},            // octal escapes
-      {"(Gr\\374\\337e)", "Gr\xFC\xDF" "e"},
-      {"(\\0053)", "\x05" "3"},            // at most three octal digits
+      {"(\\101\\102C)", "ABC"},  // octal escapes
+      {"(Gr\\374\\337e)",
+       "Gr\xFC\xDF"
+       "e"},
+      {"(\\0053)",
+       "\x05"
+       "3"},  // at most three octal digits
       {"(\\7x)", "\x07x"},
-      {"(\\777)", "\xFF"},                 // overflow keeps the low byte
+      {"(\\777)", "\xFF"},  // overflow keeps the low byte
       {"(\\n\\r\\t\\b\\f)", "\n\r\t\b\f"},
-      {"(\\\\ \\q)", "\\ q"},              // unknown escape: the byte itself
-      {"(x\\\ny)", "xy"},                  // backslash-newline continues the line
+      {"(\\\\ \\q)", "\\ q"},  // unknown escape: the byte itself
+      {"(x\\\ny)", "xy"},      // backslash-newline continues the line
       {"(x\\\r\ny)", "xy"},
-      {"(a\r\nb\rc)", "a\nb\nc"},          // unescaped line ends read as one line feed
+      {"(a\r\nb\rc)", "a\nb\nc"},  // unescaped line ends read as one line feed
       {"(unterminated", "unterminated"},
       {"(\\", ""},
   };
@@ -57,10 +62,10 @@ TEST(PdfTokens, LiteralStrings) {
 
 TEST(PdfTokens, HexStrings) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"<48 65>", "He"},           // white space is skipped, not read as a zero digit
+      {"<48 65>", "He"},  // white space is skipped, not read as a zero digit
       {"<48\n65\t6c\r\n6C>", "Hell"},
-      {"<414>", "A@"},             // a lone last digit is followed by 0
-      {"<4G>", "@"},               // a non-digit counts as 0
+      {"<414>", "A@"},  // a lone last digit is followed by 0
+      {"<4G>", "@"},    // a non-digit counts as 0
       {"<>", ""},
       {"<41", "A"},
   };
@@ -308,8 +313,7 @@ TEST(PdfObjects, DamagedStructureStillYieldsTheObjectsAround) {
 }
 
 TEST(PdfObjects, LaterDefinitionWins) {
-  const std::string pdf =
-      "4 0 obj << /V /Old >> endobj 5 0 obj << >> endobj 4 0 obj << /V /New >> endobj";
+  const std::string pdf = "4 0 obj << /V /Old >> endobj 5 0 obj << >> endobj 4 0 obj << /V /New >> endobj";
   const TDocObjects objs = Parse(pdf);
   ASSERT_EQ(objs.size(), 3u);
   EXPECT_EQ(FindObjectById(objs, 4000), 2);
@@ -326,7 +330,7 @@ TEST(PdfObjects, FiltersAndDecompress) {
   const std::string z = test::Deflate(plain);
   const std::string pdf = "1 0 obj " + test::Stream(z, "/Filter /FlateDecode") + " endobj 2 0 obj " +
                           test::Stream(z, "/Filter [/FlateDecode]") + " endobj 3 0 obj " +
-                          test::Stream(z, "/Filter [/ASCII85Decode /FlateDecode]") + " endobj 4 0 obj " +
+                          test::Stream(z, "/Filter [/DCTDecode /FlateDecode]") + " endobj 4 0 obj " +
                           test::Stream(z.substr(0, z.size() / 2), "/Filter /FlateDecode") + " endobj 5 0 obj " +
                           test::Stream(z.substr(2), "/Filter /FlateDecode") + " endobj";
   TDocObjects objs = Parse(pdf);
@@ -336,7 +340,7 @@ TEST(PdfObjects, FiltersAndDecompress) {
   for (auto& o : objs) o.Decompress(limits);
   EXPECT_EQ(StreamText(objs[0]), plain);
   EXPECT_EQ(StreamText(objs[1]), plain);
-  EXPECT_EQ(StreamText(objs[2]), z);  // behind another filter: raw bytes
+  EXPECT_EQ(StreamText(objs[2]), z);  // behind an image filter: raw bytes
   // Truncated data keeps what inflated; bare deflate data without the zlib header inflates too.
   EXPECT_EQ(plain.substr(0, objs[3].streamData.size()), StreamText(objs[3]));
   EXPECT_EQ(StreamText(objs[4]), plain);
@@ -355,6 +359,67 @@ TEST(PdfObjects, InflationStopsAtTheUnpackCap) {
   objs[0].Decompress(limits);
   EXPECT_LE(objs[0].streamData.size(), size_t{1} << 20);
   EXPECT_TRUE(limits.Full());
+}
+
+std::string Str(const TInflateResult& r) { return std::string(r.Bytes.begin(), r.Bytes.end()); }
+
+TEST(PdfFilters, AsciiHexAndAscii85) {
+  EXPECT_EQ(Str(DecodeAsciiHex(test::Bytes("48 65\n6c6C 6f>tail"), 100)), "Hello");
+  EXPECT_EQ(Str(DecodeAsciiHex(test::Bytes("414>"), 100)), "A@");  // a lone last digit
+  EXPECT_EQ(DecodeAsciiHex(test::Bytes("41"), 100).Status, TInflateStatus::isTruncated);
+  EXPECT_EQ(DecodeAsciiHex(test::Bytes("41x42>"), 100).Status, TInflateStatus::isDamaged);
+  // "Hello World!" and its groups: 'z' for four zeros, a last group of 2 to 4 digits.
+  EXPECT_EQ(Str(DecodeAscii85(test::Bytes("87cURD]i,\"Ebo80~>"), 100)), "Hello World!");
+  EXPECT_EQ(Str(DecodeAscii85(test::Bytes("<~z 87c~>"), 100)), std::string(4, '\0') + "He");
+  EXPECT_EQ(DecodeAscii85(test::Bytes("s8W-\"~>"), 100).Bytes.size(), 0u);  // above 2^32: damage
+  EXPECT_EQ(DecodeAscii85(test::Bytes("87cURD]i,\"Ebo80~>"), 5).Status, TInflateStatus::isCapped);
+}
+
+TEST(PdfFilters, LzwCodeWidthsAndEarlyChange) {
+  // The format's own example: 45 45 45 45 45 65 45 45 45 66 with EarlyChange 1.
+  const uint8_t example[] = {0x80, 0x0B, 0x60, 0x50, 0x22, 0x0C, 0x0C, 0x85, 0x01};
+  EXPECT_EQ(Str(DecodeLzw(example, true, 100)), "-----A---B");
+  EXPECT_EQ(DecodeLzw(example, true, 100).Status, TInflateStatus::isComplete);
+  EXPECT_EQ(DecodeLzw(example, true, 4).Status, TInflateStatus::isCapped);
+  // A code beyond the table is damage; the bytes before it stay.
+  const uint8_t bad[] = {0x80, 0x0B, 0x7F, 0xF0};
+  EXPECT_EQ(DecodeLzw(bad, true, 100).Status, TInflateStatus::isDamaged);
+}
+
+TEST(PdfFilters, RunLengthAndPredictors) {
+  const uint8_t rl[] = {2, 'a', 'b', 'c', 254, 'x', 128, 'z'};
+  EXPECT_EQ(Str(DecodeRunLength(rl, 100)), "abcxxx");
+  // PNG rows of 3 columns: None, Sub, Up, Average, Paeth.
+  std::vector<uint8_t> rows = {0, 10, 20, 30, 1, 1, 1, 1, 2, 1, 1, 1, 3, 5, 5, 5, 4, 1, 0, 0};
+  TPdfFilter png;
+  png.Kind = TPdfFilterKind::pfFlate;
+  png.Predictor = 12;
+  png.Columns = 3;
+  UndoPredictor(rows, png);
+  EXPECT_EQ(rows, (std::vector<uint8_t>{10, 20, 30, 1, 2, 3, 2, 3, 4, 6, 9, 11, 7, 9, 11}));
+  std::vector<uint8_t> tiff = {5, 1, 1, 7, 2, 2};
+  TPdfFilter t = png;
+  t.Predictor = 2;
+  UndoPredictor(tiff, t);
+  EXPECT_EQ(tiff, (std::vector<uint8_t>{5, 6, 7, 7, 9, 11}));
+}
+
+TEST(PdfFilters, ChainsStopBeforeImageFilters) {
+  const std::string text = "BT (chained) Tj ET";
+  const std::string z = test::Deflate(text);
+  std::string hex;
+  for (unsigned char c : z) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+  std::vector<TPdfFilter> chain(2);
+  chain[0].Kind = TPdfFilterKind::pfAsciiHex;
+  chain[1].Kind = TPdfFilterKind::pfFlate;
+  bool all = false;
+  EXPECT_EQ(Str(DecodePdfFilters(test::Bytes(hex + ">"), chain, 1000, nullptr, &all)), text);
+  EXPECT_TRUE(all);
+  chain[1].Kind = TPdfFilterKind::pfUnsupported;
+  EXPECT_EQ(Str(DecodePdfFilters(test::Bytes(hex + ">"), chain, 1000, nullptr, &all)), z);
+  EXPECT_FALSE(all);
+  EXPECT_EQ(PdfFilterKindOf("AHx"), TPdfFilterKind::pfAsciiHex);
+  EXPECT_EQ(PdfFilterKindOf("DCTDecode"), TPdfFilterKind::pfUnsupported);
 }
 
 TEST(PdfConvert, InflateStatuses) {

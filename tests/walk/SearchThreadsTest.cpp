@@ -232,6 +232,31 @@ TEST_F(FileWalkerTest, SplitSourcesAreWalkedOnceEachWithOneDoneEventPerWalker) {
   EXPECT_TRUE(all.count(RootLC + u"a\\b\\deep-needle.txt"));
 }
 
+// A chain of single folders: the source is split, and its one subfolder becomes a start path of
+// its own, which must walk only the levels the source's own walk would reach.
+TEST(FileWalker, ASplitSourceIsWalkedNoDeeperThanTheSearchDepth) {
+  test::ScratchDir dir{"walkdepth"};
+  fs::path p = dir.Path();
+  for (int level = 0; level <= 8; ++level) {
+    WriteFile(p / ("needle-" + std::to_string(level) + ".txt"), "x");
+    p /= "l" + std::to_string(level + 1);
+  }
+  for (int depth : {5, 6, 0}) {
+    Harness h;
+    TSearchRequest r;
+    r.Sources = {FolderOf(dir.Path())};
+    r.SearchPatterns = {u"needle"};
+    r.Target = TSearchObjects{soFile};
+    r.SearchDepth = depth;
+    h.Run(r);
+    std::set<std::string> names, want;
+    for (const auto& res : h.Results) names.insert(test::N(res.Name));
+    for (int level = 0; level <= depth; ++level) want.insert("needle-" + std::to_string(level) + ".txt");
+    EXPECT_EQ(names, want) << "depth " << depth;
+    EXPECT_EQ(h.Created, depth >= 5 ? 2u : 1u) << "depth " << depth;
+  }
+}
+
 TEST(FileWalker, ReparsePointsAreNeitherReportedNorEntered) {
   // A checked-in symbolic link to a folder (tests/fixtures/walk/make_links.sh).
   const std::u16string root = FolderOf(test::SourcePath("tests/fixtures/walk/links"));
@@ -345,6 +370,26 @@ TEST_F(FileWalkerTest, ContentOfTextFilesAndMetadataOfMedia) {
   r.MetaData = true;
   h2.Run(r);
   EXPECT_EQ(h2.FullPaths(), (std::set<std::u16string>{RootLC + u"song.mp3"}));
+}
+
+TEST_F(FileWalkerTest, ContentTermsNeverMatchAcrossASentenceBoundary) {
+  WriteFile(Dir.Path() / "said.txt", "He said no. Table four, it! Then");
+  auto request = [&](std::u16string term) {
+    auto r = FileRequest(Root, {std::move(term)});
+    r.Target = TSearchObjects{soFile};
+    r.SearchByFilename = false;
+    r.SearchInsideFiles = TSearchInsideFiles{sifText};
+    r.SearchInsideTextFiles = kDefaultTextFileExts;
+    return r;
+  };
+  for (const char16_t* term : {u"notable", u"itthen", u"fourit"}) {
+    Harness h;
+    h.Run(request(term));
+    EXPECT_TRUE(h.FullPaths().empty()) << test::N(term);
+  }
+  Harness h;
+  h.Run(request(u"table four"));
+  EXPECT_EQ(h.FullPaths(), (std::set<std::u16string>{RootLC + u"said.txt"}));
 }
 
 TEST_F(FileWalkerTest, AStartPathThatIsIgnoredIsNotWalkedButSendsItsDoneEvent) {
@@ -620,6 +665,31 @@ TEST_F(RegistryWalkerTest, DepthAndSkipLists) {
   EXPECT_TRUE(values.count(u"Path"));
   EXPECT_FALSE(values.count(u"Deep"));    // depth 2
   EXPECT_FALSE(values.count(u"Hidden"));  // excluded key
+}
+
+TEST_F(RegistryWalkerTest, ASplitKeyIsWalkedNoDeeperThanTheSearchDepth) {
+  // A chain of single keys, each with a value "needle-<level>".
+  std::u16string path = KeyName + u"\\Chain";
+  for (int level = 0; level <= 8; ++level) {
+    platform::UniqueRegKey k;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, platform::W(path), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                              nullptr, k.Put(), nullptr),
+              ERROR_SUCCESS);
+    SetString(k.Get(), u"needle-" + U(std::to_string(level)), REG_SZ, u"x");
+    path += u"\\k" + U(std::to_string(level + 1));
+  }
+  for (int depth : {5, 6}) {
+    Harness h;
+    TSearchRequest r = Request(TSearchObjects{soEntry} | kAllRegistryValueTypes);
+    r.Sources = {Source + u"chain\\"};
+    r.SearchDepth = depth;
+    h.Run(r);
+    std::set<std::u16string> want;
+    for (int level = 0; level <= depth; ++level) want.insert(u"needle-" + U(std::to_string(level)));
+    std::set<std::u16string> names;
+    for (const auto& [name, result] : ValuesByName(h)) names.insert(name);
+    EXPECT_EQ(names, want) << "depth " << depth;
+  }
 }
 
 TEST_F(RegistryWalkerTest, UsersRootWalksNothing) {

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/AppFolders.h"
 #include "app/cli/CliRun.h"
+#include "app/settings/AppFolders.h"
 #include "app/settings/SettingsDefaults.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
 #include "platform/Handle.h"
 #include "platform/Platform.h"
 #include "platform/WinText.h"
+#include "walk/RegistryRoots_win.h"
+#include "walk/SearchSources.h"
 
 namespace {
 
@@ -56,6 +58,41 @@ lw::TCliWriter OpenOutFile(const std::u16string& path) {
   return [file](std::string_view bytes) { WriteAll(file->Get(), bytes); };
 }
 
+lw::TCliPathKind PathKind(const std::u16string& path) {
+  if (lw::StartsWithNoCase(path, u"hkey_")) {
+    const lw::TRegistryPath rp = lw::SplitRegistryPath(path);
+    const HKEY root = lw::RegistryRootHandle(rp.Root);
+    if (!root) return lw::TCliPathKind::Missing;
+    lw::platform::UniqueRegKey key;
+    const LONG rc = RegOpenKeyExW(root, lw::platform::W(lw::RegistryKeyPathForOpen(rp.KeyPath)), 0,
+                                  KEY_READ | KEY_WOW64_64KEY, key.Put());
+    // A key the user may not read is there all the same.
+    return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND ? lw::TCliPathKind::Missing
+                                                                    : lw::TCliPathKind::Folder;
+  }
+  std::u16string p = path;
+  // "c:\dir\" names the folder; only a drive's root keeps its backslash.
+  while (p.size() > 3 && p.back() == u'\\') p.pop_back();
+  // Long paths (the walkers enter up to 512 units) need the "\\?\" form.
+  if (p.size() >= MAX_PATH - 12 && p.starts_with(u"\\\\") && !p.starts_with(u"\\\\?\\"))
+    p = u"\\\\?\\UNC\\" + p.substr(2);
+  else if (p.size() >= MAX_PATH - 12 && !p.starts_with(u"\\\\"))
+    p = u"\\\\?\\" + p;
+  const DWORD a = GetFileAttributesW(lw::platform::W(p));
+  if (a == INVALID_FILE_ATTRIBUTES) return lw::TCliPathKind::Missing;
+  return (a & FILE_ATTRIBUTE_DIRECTORY) ? lw::TCliPathKind::Folder : lw::TCliPathKind::File;
+}
+
+std::u16string FullPath(const std::u16string& path) {
+  const DWORD n = GetFullPathNameW(lw::platform::W(path), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  const DWORD m = GetFullPathNameW(lw::platform::W(path), n, full.data(), nullptr);
+  if (m == 0 || m >= n) return path;
+  full.resize(m);
+  return lw::platform::FromW(full.c_str());
+}
+
 lw::TDefaultSourceLists DefaultLists() {
   lw::TDefaultSourceLists d;
   d.Includes = lw::app::BuildDefaultIncludes();
@@ -92,5 +129,9 @@ int wmain(int, wchar_t**) {
   env.OpenOutFile = OpenOutFile;
   env.DefaultLists = DefaultLists;
   env.Interrupted = &gInterrupted;
+  env.PathKind = PathKind;
+  env.FullPath = FullPath;
+  // A console or a terminal (a character device); pipes and files are disk or pipe handles.
+  env.OutIsTerminal = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
   return lw::RunCli(args, env);
 }

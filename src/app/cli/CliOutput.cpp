@@ -131,6 +131,27 @@ std::string JsonString(std::u16string_view text) {
   return out;
 }
 
+std::string EscapeControlsForTerminal(std::u16string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  size_t plainFrom = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size();
+    const char16_t c = end ? 0 : text[i];
+    const bool escape = !end && ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F));
+    if (!end && !escape) continue;
+    out += Utf16ToUtf8(text.substr(plainFrom, i - plainFrom));
+    if (escape) {
+      out += "\\x";
+      out.push_back(kHex[(c >> 4) & 15]);
+      out.push_back(kHex[c & 15]);
+    }
+    plainFrom = i + 1;
+  }
+  return out;
+}
+
 std::string FormatCliResult(const TThreadSearchResult& r, TCliFormat format, uint64_t size) {
   std::string line;
   switch (format) {

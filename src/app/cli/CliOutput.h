@@ -26,6 +26,11 @@ std::u16string UnescapeTsvField(std::string_view field);
 // else as UTF-8 (an unpaired surrogate becomes U+FFFD).
 std::string JsonString(std::u16string_view text);
 
+// The text as UTF-8 with every control character other than tab, CR and LF (U+0000..U+001F,
+// U+007F..U+009F) written as a visible escape ("\x1B"), so that a file's bytes cannot drive the
+// terminal that shows them.
+std::string EscapeControlsForTerminal(std::u16string_view text);
+
 // One output line for the hit, ending in "\n".
 //   text: the full path (a registry value as key path + " : " + name)
 //   tsv:  kind, full path, size in bytes, last-modified (ISO 8601 local time or empty), value text

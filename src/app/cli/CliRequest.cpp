@@ -1,8 +1,11 @@
 #include "app/cli/CliRequest.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "app/settings/SettingsKeys.h"
 #include "engine/FastStringCaseUtils.h"
+#include "platform/Utf.h"
 #include "walk/SearchSources.h"
 
 namespace lw {
@@ -50,6 +53,56 @@ bool IsKindSwitch(std::u16string_view name) {
   for (char16_t c : name) {
     const char16_t l = LowerCaseMap[c];
     if (l != u'k' && l != u'e' && l != u'f' && l != u'd') return false;
+  }
+  return true;
+}
+
+// A whole number with an optional sign. Beyond the 32-bit range it saturates: a well-formed
+// number keeps its meaning (a huge limit is no limit, a huge depth every level). nullopt for
+// anything else, an empty value included.
+std::optional<int32_t> ParseCliNumber(std::u16string_view s) {
+  bool negative = false;
+  if (!s.empty() && (s[0] == u'-' || s[0] == u'+')) {
+    negative = s[0] == u'-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return std::nullopt;
+  int64_t v = 0;
+  for (char16_t c : s) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = std::min<int64_t>(v * 10 + (c - u'0'), int64_t{1} << 32);
+  }
+  v = negative ? -v : v;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A size text that begins with a digit and ends with a letter or digit ('10MB', '1 kb', '500'),
+// so that stray characters such as the '-' of '-5' are not quietly dropped.
+std::optional<uint64_t> ParseCliSize(std::u16string_view s) {
+  s = TrimView(s);
+  if (s.empty() || s.front() < u'0' || s.front() > u'9' || !IsLetterOrDigit(s.back())) return std::nullopt;
+  return ParseFileSizeText(s);
+}
+
+// The /Size: value: '>' or '<' in front, or '+' behind, around a size text.
+bool IsSizeSwitchValue(std::u16string_view v) {
+  if (!v.empty() && (v.front() == u'>' || v.front() == u'<'))
+    v.remove_prefix(1);
+  else if (!v.empty() && v.back() == u'+')
+    v.remove_suffix(1);
+  return ParseCliSize(v).has_value();
+}
+
+// The /In: value: words separated by "|", ";", "," or spaces, each one of the content kinds.
+bool IsInsideSwitchValue(std::u16string_view v) {
+  const std::vector<std::u16string> words = SplitList(v, true);
+  if (words.empty()) return false;
+  for (const std::u16string& w : words) {
+    bool known = false;
+    for (std::u16string_view kind : {u"zip", u"rar", u"txt", u"doc", u"docx", u"odt", u"pdf", u"epub"})
+      known = known || EqualsNoCase(w, kind);
+    if (!known) return false;
   }
   return true;
 }
@@ -169,7 +222,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
     }
     auto badValue = [&] { fail(Concat({u"Invalid value: ", arg})); };
     auto number = [&](int32_t& out) {
-      if (auto n = ParseInt32(value))
+      if (auto n = ParseCliNumber(value))
         out = *n;
       else
         badValue();
@@ -188,21 +241,29 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
         o.Excludes = std::move(list);
       }
     } else if (name == u"size") {
-      if (value.empty()) continue;
+      if (!IsSizeSwitchValue(value)) {
+        badValue();
+        continue;
+      }
       o.SizeFilterOn = true;
       o.SizeMode = SizeSwitchMode(value);
       o.SizeText = SizeSwitchText(value);
     } else if (name == u"in") {
+      if (!IsInsideSwitchValue(value)) {
+        badValue();
+        continue;
+      }
       o.ContentOn = true;
       o.Inside = InsideSwitchBoxes(value);
     } else if (name == u"timeout" || name == u"max") {
-      // As on the window's command line: only a number above 0 counts.
-      if (auto n = ParseInt32(value); n && *n > 0) {
-        if (name == u"timeout")
-          o.MaxSeconds = *n;
-        else
-          o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
-      }
+      // As on the window's command line, only a number above 0 counts; but it must be a number.
+      const auto n = ParseCliNumber(value);
+      if (!n)
+        badValue();
+      else if (*n > 0 && name == u"timeout")
+        o.MaxSeconds = *n;
+      else if (*n > 0)
+        o.MaxResults = std::min(*n, TSearchGlobals::kMaxResultsCeiling);
     } else if (name == u"depth") {
       number(o.Depth);
       if (o.Depth < 0) o.Depth = 0;
@@ -211,8 +272,14 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       number(n);
       o.Near = n < 1 ? 3 : n;
     } else if (name == u"filetime") {
-      number(o.MaxSecondsPerFile);
+      // Whole seconds; 0 lets the readers' own passes run without a limit.
+      const auto n = ParseCliNumber(value);
+      if (n && *n >= 0)
+        o.MaxSecondsPerFile = *n;
+      else
+        badValue();
     } else if (name == u"ext") {
+      if (TrimText(value).empty()) badValue();
       o.TypeFilterOn = true;
       // The walkers compare extensions in lower case; a user typing "TXT" means txt files.
       o.FileExts = LowerCaseText(value);
@@ -220,6 +287,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       o.TextExts = LowerCaseText(value);
     } else if (name == u"attr") {
       o.AttrFilterOn = true;
+      if (SplitList(value, true).empty()) badValue();
       for (const std::u16string& word : SplitList(value, true)) {
         const bool negative = word[0] == u'-';
         const std::u16string w = LowerCaseText(std::u16string_view(word).substr(negative ? 1 : 0));
@@ -236,6 +304,7 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
       }
     } else if (name == u"regtypes") {
       o.RegTypeFilter = true;
+      if (SplitList(value, true).empty()) badValue();
       for (const std::u16string& word : SplitList(value, true)) {
         std::u16string w = LowerCaseText(word);
         if (w.starts_with(u"reg_")) w.erase(0, 4);
@@ -259,9 +328,9 @@ TCliParse ParseCliArguments(std::span<const std::u16string> args) {
           badValue();
       }
     } else if (name == u"maxdoc" || name == u"maxzip") {
-      const auto size = ParseFileSizeText(value);
+      const auto size = ParseCliSize(value);
       if (!size)
-        fail(u"Please enter a valid file size.");
+        badValue();
       else if (name == u"maxdoc")
         o.MaxDocSize = *size;
       else
@@ -304,183 +373,68 @@ void ChooseSourceLists(const TCliOptions& o, const TDefaultSourceLists& defaults
   }
 }
 
-namespace {
-
-bool IsRootName(std::u16string_view s) {
-  for (std::u16string_view root : {u"hkey_local_machine", u"hkey_current_user", u"hkey_users", u"hkey_classes_root"})
-    if (EqualsNoCase(s, root)) return true;
-  return false;
-}
-
-bool WellFormedDrivePath(std::u16string_view p) {
-  if (p.size() < 3) return false;
-  const char16_t l = LowerCaseMap[p[0]];
-  if (l < u'a' || l > u'z' || p[1] != u':' || p[2] != u'\\') return false;
-  if (p.size() > 3 && (p[3] == u'\\' || p[3] == u':')) return false;
-  for (size_t i = 3; i < p.size(); ++i) {
-    const char16_t c = p[i];
-    if (c < 0x20 || c == u'*' || c == u'/' || c == u':' || c == u'?' || c == u'|' || c == u'"') return false;
-    if (c == u'\\' && (p[i - 1] == u' ' || p[i - 1] == u'\\')) return false;
-  }
-  // No segment of one or two full stops.
-  size_t start = 3;
-  while (start < p.size()) {
-    size_t e = p.find(u'\\', start);
-    if (e == std::u16string_view::npos) e = p.size();
-    const std::u16string_view seg = p.substr(start, e - start);
-    if (seg == u"." || seg == u"..") return false;
-    start = e + 1;
-  }
-  return true;
-}
-
-bool WellFormedRegistryPath(std::u16string_view p) {
-  if (p.size() <= 7 || p[4] != u'_') return false;
-  const size_t bs = p.find(u'\\');
-  if (bs == std::u16string_view::npos || bs + 1 < 10 || bs + 1 > 32) return false;
-  if (!IsRootName(p.substr(0, bs))) return false;
-  size_t e = p.find(u'\\', bs + 1);
-  if (e == std::u16string_view::npos) e = p.size();
-  if (IsRootName(p.substr(bs + 1, e - bs - 1))) return false;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const char16_t c = p[i];
-    if (c < 0x20 && c != u'\t') return false;
-    if (c == u'\\' && i > 0 && (p[i - 1] == u' ' || p[i - 1] == u'\\')) return false;
-  }
-  return true;
-}
-
-int CountFolderSources(const std::vector<std::u16string>& list) {
-  int n = 0;
-  for (const auto& s : list)
-    if (s.size() > 2 && (s[1] == u':' || s[1] == u'\\')) ++n;
-  return n;
-}
-
-int CountRegistrySources(const std::vector<std::u16string>& list) {
-  int n = 0;
-  for (const auto& s : list)
-    if (StartsWithNoCase(s, u"hkey_")) ++n;
-  return n;
-}
-
-}  // namespace
-
-bool IsWellFormedSearchPath(std::u16string_view path) {
-  if (path.size() > 2 && path[0] == u'\\' && path[1] == u'\\') {
-    std::u16string asDrive = u"c:\\";
-    asDrive += path.substr(2);
-    return WellFormedDrivePath(asDrive);
-  }
-  if (StartsWithNoCase(path, u"hkey_")) return WellFormedRegistryPath(path);
-  return WellFormedDrivePath(path);
+TSearchForm CliSearchForm(const TCliOptions& o, const std::vector<std::u16string>& sources,
+                          const std::vector<std::u16string>& excludes) {
+  TSearchForm f;
+  f.SearchTerms = o.SearchTerms;
+  f.IgnoreTerms = o.IgnoreTerms;
+  f.Kinds = o.Kinds;
+  f.RegName = o.RegName;
+  f.RegData = o.RegData;
+  f.RegTypeFilter = o.RegTypeFilter;
+  f.RegTypes = o.RegTypes;
+  f.QuickSources = o.QuickSources;
+  f.Sources = sources;
+  f.Excludes = excludes;
+  f.SizeFilterOn = o.SizeFilterOn;
+  f.SizeMode = o.SizeMode;
+  f.SizeText = o.SizeText;
+  f.ContentOn = o.ContentOn;
+  f.Inside = o.Inside;
+  // Without /TextExt: the program's list, as the Search page shows it at first.
+  f.TextExts = TrimView(o.TextExts).empty() ? std::u16string(app::kDefaultTextFileExts) : o.TextExts;
+  f.TypeFilterOn = o.TypeFilterOn;
+  f.FileExts = o.FileExts;
+  f.AttrFilterOn = o.AttrFilterOn;
+  f.Attribs = o.Attribs;
+  f.ByName = o.ByName;
+  f.Meta = o.Meta;
+  // The switches that stand for the boxes of a file search: /Ext, /Size, /Attr, names, /In, /Meta.
+  f.AnyFileCriterion = o.TypeFilterOn || o.SizeFilterOn || (o.AttrFilterOn && !o.Attribs.Empty()) || o.ByName ||
+                       (o.ContentOn && o.Inside.Any()) || o.Meta;
+  f.LogicAnd = o.LogicAnd;
+  f.ProximityOn = o.Near.has_value();
+  if (o.Near) f.ProximityText = Latin1ToUtf16(std::to_string(*o.Near));
+  f.DepthText = Latin1ToUtf16(std::to_string(o.Depth < 0 ? 0 : o.Depth));
+  f.Chars = o.Chars;
+  f.Accents = o.Accents;
+  f.Lemma = o.Lemma;
+  f.Similar = o.Similar;
+  f.Sound = o.Sound;
+  f.SkipReadOnlyKeys = o.HideBadReg;
+  f.ReadSizes = o.Sizes;
+  return f;
 }
 
 std::optional<std::u16string> CheckCliRequest(const TCliOptions& o, std::vector<std::u16string>& sources,
                                               std::vector<std::u16string>& excludes) {
-  static const std::u16string kNoSearch = u"Please enter at least one search term.";
-  static const std::u16string kNoType = u"Please choose at least one data type to search for.";
-  static const std::u16string kNoSource = u"Please enter at least one path to search from.";
-
-  for (auto& s : sources) s = TrimText(s);
-  for (auto& s : excludes) s = TrimText(s);
-  std::u16string termsText;
-  for (const auto& t : o.SearchTerms) {
-    if (!termsText.empty()) termsText += u"\r\n";
-    termsText += t;
-  }
-  // 1. to 9. as on the Search page.
-  if (TrimText(termsText).empty()) return kNoSearch;
-  if (!o.Kinds.Any()) return kNoType;
-  if (!o.Kinds.RegistryKeys && !o.Kinds.RegistryEntries && !o.TypeFilterOn && !o.SizeFilterOn &&
-      !(o.AttrFilterOn && !o.Attribs.Empty()) && !o.ByName && !(o.ContentOn && o.Inside.Any()) && !o.Meta)
-    return kNoType;
-  if (!o.QuickSources && sources.empty()) return kNoSource;
-  for (const auto& ignore : o.IgnoreTerms) {
-    const std::u16string t = TrimText(ignore);
-    if (!t.empty() && ContainsNoCase(termsText, t)) return u"Your search terms seem to include your ignore terms.";
-  }
-  if (o.SizeFilterOn && !ParseFileSizeText(o.SizeText)) return u"Please enter a valid file size.";
-  if (o.Kinds.RegistryEntries && !o.RegName && !o.RegData)
-    return u"Please choose at least one registry entry search mode.";
-  if (o.Kinds.RegistryEntries && o.RegTypeFilter && o.RegTypes.Empty())
-    return u"Please choose at least one registry data type.";
-  auto sourcesMissing = [&] {
-    const int dirs = CountFolderSources(sources), keys = CountRegistrySources(sources);
-    const bool files = o.Kinds.Files || o.Kinds.Folders;
-    const bool registry = o.Kinds.RegistryKeys || o.Kinds.RegistryEntries;
-    return dirs + keys == 0 || (files && !registry && dirs == 0) || (registry && !files && keys == 0);
-  };
-  if (sourcesMissing()) return kNoSource;
-
-  // The start's own checks on the normalised lists.
-  NormalizePathList(sources);
-  NormalizePathList(excludes);
-  for (const auto* list : {&sources, &excludes})
-    for (const auto& p : *list)
-      if (!IsWellFormedSearchPath(p)) return u"Invalid path:\n" + p;
-  for (size_t j = 0; j < sources.size(); ++j)
-    for (size_t k = 0; k < sources.size(); ++k)
-      if (j != k && StartsWithNoCase(sources[k], sources[j]))
-        return Concat({u"Error: The search paths are confusing. You have asked to perform a search from \"", sources[j],
-                       u"\" and also \"", sources[k], u"\". The first path already includes the second path."});
-  ReducePathList(sources);
-  if (sourcesMissing()) return kNoSource;
+  TSearchForm form = CliSearchForm(o, sources, excludes);
+  if (auto e = CheckSearchForm(form)) return e->Text();
+  TPreparedSources prepared;
+  if (auto e = PrepareSearchSources(form, prepared)) return e->Text();
+  sources = std::move(prepared.Sources);
+  excludes = std::move(prepared.Excludes);
   return std::nullopt;
 }
 
 TSearchRequest BuildCliRequest(const TCliOptions& o, const std::vector<std::u16string>& sources,
                                const std::vector<std::u16string>& excludes, const std::u16string& sessionID) {
-  TSearchRequest r;
-  r.SessionID = sessionID;
-  r.Sources = sources;
-  r.Excludes = excludes;
-  r.SearchPatterns = o.SearchTerms;
-  r.IgnorePatterns = o.IgnoreTerms;
-  TSearchObjects target;
-  if (o.Kinds.Files) target.Include(soFile);
-  if (o.Kinds.Folders) target.Include(soFolder);
-  if (o.Kinds.RegistryKeys) target.Include(soKey);
-  if (o.Kinds.RegistryEntries) {
-    if (o.RegName) target.Include(soEntry);
-    if (o.RegData) target.Include(soData);
-    target = target | (o.RegTypeFilter ? o.RegTypes : kAllRegistryValueTypes);
-  }
-  r.Target = target;
-  r.SearchDepth = o.Depth < 0 ? 0 : o.Depth;
-  // AND logic (and with it the proximity window) is offered only for two terms or more.
-  const bool andLogic = o.LogicAnd && o.SearchTerms.size() >= 2;
-  r.LogicModeOR = !andLogic;
-  r.ProximitySearch = andLogic && o.Near ? *o.Near : 0;
-  r.IgnoreSpecialChars = o.Chars;
-  r.IgnoreAccents = o.Accents;
-  r.Lemmatize = o.Lemma;
-  r.SearchSound = o.Sound;
-  r.SearchSimilar = o.Similar;
-  r.SearchByFilename = o.ByName;
-  r.MetaData = o.Meta;
-  r.SearchInsideFiles = o.ContentOn ? o.Inside.ToSet() : TSearchInsideFiles{};
-  r.SearchInsideTextFiles.clear();
-  if (o.ContentOn && o.Inside.Txt) {
-    r.SearchInsideTextFiles = TrimText(o.TextExts);
-    if (r.SearchInsideTextFiles.empty()) r.SearchInsideTextFiles = kDefaultTextFileExts;
-  }
-  r.FileExts = u"*";
-  if (o.TypeFilterOn) {
-    r.FileExts = TrimText(o.FileExts);
-    if (r.FileExts.empty()) r.FileExts = u"*";
-  }
-  if (o.SizeFilterOn) {
-    r.FileSearchMode = o.SizeMode;
-    r.FileSearchSize = ParseFileSizeText(o.SizeText).value_or(0);
-  } else {
-    r.FileSearchMode = fsmNone;
-    r.FileSearchSize = 0;
-  }
-  r.FileAttribSearch = o.AttrFilterOn && !o.Attribs.Empty() ? o.Attribs : TFileAttribMode{amAny};
-  r.SkipReadOnlyKeys = o.HideBadReg;
-  r.ReadSizes = o.Sizes;
-  return r;
+  TSearchForm form = CliSearchForm(o, sources, excludes);
+  CheckSearchForm(form);  // the boxes the checks fill in (blank extension lists)
+  TPreparedSources lists;
+  lists.Sources = sources;
+  lists.Excludes = excludes;
+  return BuildSearchRequest(form, lists, sessionID);
 }
 
 std::string CliUsageText() {

@@ -1,5 +1,5 @@
-// The console program's arguments: reading them into the values of the Search page, checking
-// them with the window's request checks and messages, and building the search request.
+// The console program's arguments: reading them into the values of the Search page, and the
+// search they describe (app/search: the window's checks and messages, the request).
 // Portable; the console's main (CliMain_win.cpp) only supplies the argument vector.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "app/cli/CliOutput.h"
 #include "app/cli/CommandLine.h"
+#include "app/search/SearchForm.h"
 #include "engine/SearchTypes.h"
 
 namespace lw {
@@ -65,7 +66,10 @@ struct TCliParse {
 };
 
 // Reads the argument vector (without the program's own path). Unknown switches, a third
-// non-switch argument and malformed values of the console's own switches are errors.
+// non-switch argument and any malformed value (not a number, an unknown word, a size that does
+// not parse, an empty value where one is needed) are errors: "Unknown switch: /x", "Unexpected
+// argument: x" or "Invalid value: /Switch:value". Well-formed numbers out of range keep their
+// meaning (/max:0 and /timeout:0 change nothing, a negative /Depth is 0, /Near below 1 is 3).
 TCliParse ParseCliArguments(std::span<const std::u16string> args);
 
 // The built-in lists that stand in for /From: and /Not: (the Settings' defaults).
@@ -80,17 +84,19 @@ struct TDefaultSourceLists {
 void ChooseSourceLists(const TCliOptions& o, const TDefaultSourceLists& defaults, std::vector<std::u16string>& sources,
                        std::vector<std::u16string>& excludes);
 
-// The window's checks before a search, in its order, on the options and the chosen lists.
-// Returns the English message of the first that fails, or nothing. On success the lists are
-// normalised and the nested sources removed, ready for the request.
+// The search the options describe over the chosen lists, as the window's pages would hold it.
+TSearchForm CliSearchForm(const TCliOptions& o, const std::vector<std::u16string>& sources,
+                          const std::vector<std::u16string>& excludes);
+
+// The window's checks before a search (CheckSearchForm, then PrepareSearchSources), in its order,
+// on the options and the chosen lists. Returns the English message of the first that fails, or
+// nothing. On success the lists are normalised and the nested sources removed, ready for the
+// request.
 std::optional<std::u16string> CheckCliRequest(const TCliOptions& o, std::vector<std::u16string>& sources,
                                               std::vector<std::u16string>& excludes);
 
-// A source or exclusion the window accepts: a drive path, a registry path below one of the four
-// roots, or a network path (see the .cpp for the rules).
-bool IsWellFormedSearchPath(std::u16string_view path);
-
-// The request of these options over the checked lists. `sessionID` tags the walkers' events.
+// The request of these options over the checked lists (BuildSearchRequest). `sessionID` tags the
+// walkers' events.
 TSearchRequest BuildCliRequest(const TCliOptions& o, const std::vector<std::u16string>& sources,
                                const std::vector<std::u16string>& excludes, const std::u16string& sessionID);
 

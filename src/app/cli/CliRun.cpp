@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "app/search/SearchSession.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchEngine.h"
 #include "platform/Platform.h"
 #include "platform/Utf.h"
 #include "walk/MainThreadSync.h"
+#include "walk/SearchSources.h"
 #include "walk/SearchThreads.h"
 #include "walk/SizeChecker.h"
 
@@ -42,20 +43,9 @@ class TBufferedWriter {
   uint64_t FLastFlush = platform::TickCount64();
 };
 
-std::u16string NewSessionID() {
-  std::random_device rd;
-  std::mt19937 gen(rd());
-  std::uniform_int_distribution<uint32_t> dist(0, 999998);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", dist(gen));
-  return Latin1ToUtf16(buf);
-}
-
 void WriteLine(const TCliEnvironment& env, std::u16string_view message) {
   if (env.Err) env.Err(Utf16ToUtf8(message) + "\n");
 }
-
-bool IsRegistryPath(std::u16string_view p) { return p.size() >= 5 && LowerCaseText(p.substr(0, 5)) == u"hkey_"; }
 
 std::vector<std::u16string> Lines(const std::u16string& text) {
   std::vector<std::u16string> out;
@@ -72,6 +62,13 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
 // /Extract: what the content and metadata tests read from one file, and, when terms are given,
 // whether they would match it the way the walker asks.
 int RunExtractReport(const TCliOptions& o, const TCliEnvironment& env) {
+  if (env.PathKind) {
+    const TCliPathKind pathKind = env.PathKind(o.ExtractPath);
+    if (pathKind != TCliPathKind::File) {
+      WriteLine(env, (pathKind == TCliPathKind::Missing ? u"File not found: " : u"Not a file: ") + o.ExtractPath);
+      return kCliExitBadInput;
+    }
+  }
   const TExtractReport report = ExtractForDisplay(o.ExtractPath);
   std::string kind;
   switch (report.Kind) {
@@ -89,14 +86,17 @@ int RunExtractReport(const TCliOptions& o, const TCliEnvironment& env) {
       break;
   }
   TCliWriter out = env.Out;
+  bool terminal = env.OutIsTerminal;
   if (!o.OutFile.empty()) {
     out = env.OpenOutFile ? env.OpenOutFile(o.OutFile) : TCliWriter();
+    terminal = false;
     if (!out) {
       WriteLine(env, u"Cannot write to: " + o.OutFile);
       return kCliExitBadInput;
     }
   }
-  if (out) out(Utf16ToUtf8(report.Text));
+  // A binary file's text may hold escape sequences; a terminal would act on them.
+  if (out) out(terminal ? EscapeControlsForTerminal(report.Text) : Utf16ToUtf8(report.Text));
 
   std::string verdict;
   bool found = report.Readable;
@@ -163,8 +163,7 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     return kCliExitBadInput;
   }
 
-  const std::u16string sessionID = NewSessionID();
-  const TSearchRequest request = BuildCliRequest(o, sources, excludes, sessionID);
+  const TSearchRequest request = BuildCliRequest(o, sources, excludes, u"");
   // A regular expression that does not compile is bad input, found before any walker exists.
   try {
     TSearchEngine probe(request, request.LogicModeOR);
@@ -172,10 +171,26 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     if (env.Err) env.Err(std::string(e.what()) + "\n");
     return kCliExitBadInput;
   }
+  // A source that is not there is searched all the same (and gives nothing), but a typing
+  // error should not pass for "no hits".
+  if (!o.QuickSources && env.PathKind) {
+    for (const std::u16string& typed : o.Sources) {
+      std::vector<std::u16string> one{typed};
+      NormalizePathList(one);
+      const TCliPathKind kind = env.PathKind(one[0]);
+      if (kind == TCliPathKind::Missing)
+        WriteLine(env, u"Not found: " + TrimText(typed));
+      else if (kind == TCliPathKind::File)
+        WriteLine(env, u"Not a folder: " + TrimText(typed));
+    }
+  }
   if (o.NoStart) return kCliExitNothing;
 
   std::unique_ptr<TBufferedWriter> out;
+  // The output file may lie in a searched folder; it is never a hit of its own search.
+  std::u16string outFullPath;
   if (!o.OutFile.empty()) {
+    outFullPath = env.FullPath ? env.FullPath(o.OutFile) : o.OutFile;
     TCliWriter file = env.OpenOutFile ? env.OpenOutFile(o.OutFile) : TCliWriter();
     if (!file) {
       WriteLine(env, u"Cannot write to: " + o.OutFile);
@@ -186,17 +201,16 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     out = std::make_unique<TBufferedWriter>(env.Out);
   }
 
-  TSearchGlobals& g = SearchGlobals();
-  g.MaxSeconds = o.MaxSeconds;
-  g.MaxResults = o.MaxResults;
-  g.MaxSecondsPerFile = o.MaxSecondsPerFile;
-  g.MaxDocSize = o.MaxDocSize;
-  g.MaxZipSize = o.MaxZipSize;
-  g.LogicModeOR = request.LogicModeOR;
+  TSearchLimits limits;
+  limits.MaxSeconds = o.MaxSeconds;
+  limits.MaxResults = o.MaxResults;
+  limits.MaxSecondsPerFile = o.MaxSecondsPerFile;
+  limits.MaxDocSize = o.MaxDocSize;
+  limits.MaxZipSize = o.MaxZipSize;
 
   // Everything below runs on this (the main) thread: the handlers need no lock.
+  TSearchGlobals& g = SearchGlobals();
   uint64_t hits = 0;
-  std::map<std::u16string, uint64_t> progress;
   std::vector<TThreadSearchResult> held;  // with /Sizes: hits wait for their folder and key totals
   std::map<std::u16string, uint64_t> totals;
 
@@ -206,73 +220,53 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
     if (env.Interrupted && env.Interrupted->load()) g.RaiseAbortLevel(abStop);
     return g.Aborted();
   };
-  TSearchThreadEvents events;
-  events.OnLog = [&](const std::u16string&, const std::u16string&) { interrupted(); };
-  events.OnResult = [&](const std::u16string& sid, const TThreadSearchResult& r) {
-    if (sid != sessionID || interrupted() || hits >= static_cast<uint64_t>(o.MaxResults)) return;
+  TSearchSessionHandlers handlers;
+  handlers.OnAnyEvent = [&] { interrupted(); };
+  handlers.OnResult = [&](const TThreadSearchResult& r) {
+    if (r.ItemType == 1 && !outFullPath.empty() && EqualsNoCase(r.FullPath, outFullPath)) return false;
     ++hits;
     if (o.Sizes)
       held.push_back(r);
     else
       out->Write(FormatCliResult(r, o.Format));
-  };
-  events.OnStatus = [&](const std::u16string& sid, const std::u16string& path, uint64_t done) {
-    interrupted();
-    if (sid == sessionID) progress[path] = done;
-  };
-  events.OnDone = [&](const std::u16string& sid, const std::u16string& path) {
-    if (sid != sessionID) return;
-    g.WalkerDone();
-    auto it = g.ThreadStatus.find(path);
-    if (it != g.ThreadStatus.end()) it->second = tsCompleted;
+    return true;
   };
 
   TDispatcherLoop sync;
   const uint64_t started = platform::TickCount64();
   int32_t stopReason = 0;
+  uint64_t dirs = 0, keys = 0;
+  std::u16string sessionID;
   {
-    TSearchThreads walkers(sync);
+    TSearchSession session(sync);
     try {
-      StartSearchThreads(walkers, request, events);
+      session.Start(request, limits, handlers, started);
     } catch (const ESearchEngineError& e) {
       if (env.Err) env.Err(std::string(e.what()) + "\n");
       return kCliExitBadInput;
     }
+    sessionID = session.SessionID();
     // The finish test: a limit or Ctrl+C stops the walkers; otherwise the search is over once
     // all walkers are created and each has sent its done event.
     for (;;) {
       sync.ProcessPending(50);
       if (interrupted()) break;
-      if (hits >= static_cast<uint64_t>(o.MaxResults)) {
-        g.RaiseAbortLevel(abTooManyResults);
-        break;
-      }
-      if (SecondsLimitExceeded(started, platform::TickCount64(), o.MaxSeconds)) {
-        g.RaiseAbortLevel(abTimeout);
-        break;
-      }
-      if (g.StartPhase.load() == spCreated) {
-        bool allDone = true;
-        for (const auto& [path, status] : g.ThreadStatus)
-          if (status != tsCompleted) allDone = false;
-        if (allDone && walkers.AllFinished()) break;
-      }
+      const TSearchFinish finish = session.FinishTest(platform::TickCount64(), hits, 0);
+      if (finish == sfStopped || finish == sfResultLimit || finish == sfTimeLimit) break;
+      if (finish == sfDone && session.Walkers().AllFinished()) break;
       out->Flush();
     }
     stopReason = g.AbortLevel.load();
-    walkers.WaitForAll();
+    session.Walkers().WaitForAll();
+    dirs = session.SearchedDirs();
+    keys = session.SearchedKeys();
   }
 
   if (o.Sizes && !held.empty()) {
     TSizeCheckerManager checkers(&sync);
-    for (const auto& r : held) {
-      if (r.ItemType != 2 && r.ItemType != 3) continue;
-      auto onDone = [&](const std::u16string&, const std::u16string& path, uint64_t size) { totals[path] = size; };
-      if (r.ItemType == 2)
-        checkers.StartDirSizeChecker(sessionID, r.FullPath, onDone);
-      else
-        checkers.StartKeySizeChecker(sessionID, r.FullPath, onDone);
-    }
+    for (const auto& r : held)
+      StartSizeCheckFor(checkers, sessionID, r,
+                        [&](const std::u16string&, const std::u16string& path, uint64_t size) { totals[path] = size; });
     checkers.WaitIdle();
     for (const auto& r : held) {
       auto it = totals.find(r.FullPath);
@@ -281,8 +275,6 @@ int RunCli(std::span<const std::u16string> args, const TCliEnvironment& env) {
   }
   out->Flush();
 
-  uint64_t dirs = 0, keys = 0;
-  for (const auto& [path, done] : progress) (IsRegistryPath(path) ? keys : dirs) += done;
   const double seconds = static_cast<double>(platform::TickCount64() - started) / 1000.0;
   char summary[256];
   std::snprintf(summary, sizeof summary, "%llu %s; %llu %s and %llu %s searched in %.2f s",

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@ enum : int { kCliExitFound = 0, kCliExitNothing = 1, kCliExitBadInput = 2 };
 // A place to write UTF-8 bytes to.
 using TCliWriter = std::function<void(std::string_view utf8)>;
 
+// What a path names: nothing, a file, or a folder (for "HKEY_..." paths: a registry key).
+enum class TCliPathKind : uint8_t { Missing, File, Folder };
+
 struct TCliEnvironment {
   TCliWriter Out;  // standard output
   TCliWriter Err;  // standard error
@@ -26,6 +30,12 @@ struct TCliEnvironment {
   std::function<TDefaultSourceLists()> DefaultLists;
   // Set (from any thread) when the user presses Ctrl+C.
   const std::atomic<bool>* Interrupted = nullptr;
+  // What a source or /Extract path names; empty: every path counts as a folder.
+  std::function<TCliPathKind(const std::u16string& path)> PathKind;
+  // The full path the system makes of a relative or unusual one (/Out:); empty: the path as given.
+  std::function<std::u16string(const std::u16string& path)> FullPath;
+  // Standard output is a terminal or a console: /Extract then shows control characters as escapes.
+  bool OutIsTerminal = false;
 };
 
 // Runs one invocation: checks the arguments, searches, writes one line per hit and a summary

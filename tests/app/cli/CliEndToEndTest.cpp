@@ -186,7 +186,9 @@ TEST_F(CliEndToEnd, BadInputGivesTheWindowsMessagesAndStatus2) {
       {{u"x", u"/From:c:\\data|c:\\data\\old"},
        "Error: The search paths are confusing. You have asked to perform a search from \"c:\\data\\\" and also "
        "\"c:\\data\\old\\\". The first path already includes the second path."},
-      {{u"x", u"/Size:huge", From()}, "Please enter a valid file size."},
+      {{u"x", u"/Size:huge", From()}, "Invalid value: /Size:huge"},
+      {{u"x", u"/In:bogus", From()}, "Invalid value: /In:bogus"},
+      {{u"x", u"/max:abc", From()}, "Invalid value: /max:abc"},
       {{u"my temp files", u"temp", From()}, "Your search terms seem to include your ignore terms."},
       {{u"/(unclosed/", From()}, "Invalid regular expression"},
       {{u"x", u"/Bogus", From()}, "Unknown switch: /Bogus"},
@@ -197,6 +199,44 @@ TEST_F(CliEndToEnd, BadInputGivesTheWindowsMessagesAndStatus2) {
     EXPECT_EQ(r.Err.rfind(c.message, 0), 0u) << r.Err;
     EXPECT_TRUE(r.Out.empty());
   }
+}
+
+TEST_F(CliEndToEnd, ASourceThatIsNotThereIsSearchedButNamedOnStandardError) {
+  const std::u16string missing = Root + u"no-such-folder";
+  TCliRun r = RunCliProcess({u"needle", u"/FD", u"/From:" + missing});
+  EXPECT_EQ(r.Exit, 1);
+  EXPECT_TRUE(r.Out.empty());
+  EXPECT_NE(r.Err.find("Not found: " + N(missing) + "\n"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("0 hits;"), std::string::npos) << r.Err;
+
+  r = RunCliProcess({u"needle", u"/FD", u"/From:" + Root + u"other.dat"});
+  EXPECT_NE(r.Err.find("Not a folder: " + N(Root) + "other.dat\n"), std::string::npos) << r.Err;
+
+  r = RunCliProcess({u"needle", u"/K", u"/From:HKEY_CURRENT_USER\\Software\\LookwiseNoSuchKey"});
+  EXPECT_EQ(r.Exit, 1);
+  EXPECT_NE(r.Err.find("Not found: HKEY_CURRENT_USER\\Software\\LookwiseNoSuchKey\n"), std::string::npos) << r.Err;
+
+  // Sources that are there say nothing of the kind.
+  r = RunCliProcess({u"needle", u"/FD", From()});
+  EXPECT_EQ(r.Exit, 0);
+  EXPECT_EQ(r.Err.find("Not "), std::string::npos) << r.Err;
+}
+
+TEST_F(CliEndToEnd, AnOutputFileInsideTheSearchedFolderIsNoHitOfItsOwn) {
+  // Its name holds the term: the walker finds it, having been created before the search.
+  const std::u16string outFile = Root + u"needle-hits.txt";
+  const TCliRun r = RunCliProcess({u"needle", u"/F", From(), u"/Out:" + outFile});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  const auto bytes = test::ReadFileBytes(fs::path(outFile));
+  std::set<std::string> lines;
+  std::string text(bytes.begin(), bytes.end());
+  for (size_t start = 0; start < text.size();) {
+    const size_t e = text.find('\n', start);
+    lines.insert(Lower(U(text.substr(start, e - start))));
+    start = e == std::string::npos ? text.size() : e + 1;
+  }
+  EXPECT_EQ(lines, (std::set<std::string>{RootLC + "needle one.txt", RootLC + "needle-dir\\x.bin"}));
+  EXPECT_NE(r.Err.find("2 hits;"), std::string::npos) << r.Err;
 }
 
 TEST(CliRegistry, KeysAndValuesInEveryFormat) {
@@ -241,6 +281,32 @@ TEST_F(CliEndToEnd, ExtractShowsWhatTheContentTestReads) {
   EXPECT_NE(r.Err.find("matches"), std::string::npos) << r.Err;
   const TCliRun miss = RunCliProcess({u"haystack", u"/Extract:" + Root + u"sub\\inner.txt"});
   EXPECT_EQ(miss.Exit, 1);
+
+  // A missing file and a folder are bad input, not an empty text.
+  const TCliRun absent = RunCliProcess({u"/Extract:" + Root + u"sub\\gone.txt"});
+  EXPECT_EQ(absent.Exit, 2);
+  EXPECT_EQ(absent.Err, "File not found: " + N(Root) + "sub\\gone.txt\n");
+  EXPECT_TRUE(absent.Out.empty());
+  const TCliRun folder = RunCliProcess({u"needle", u"/Extract:" + Root + u"sub"});
+  EXPECT_EQ(folder.Exit, 2);
+  EXPECT_EQ(folder.Err, "Not a file: " + N(Root) + "sub\n");
+}
+
+// A console or terminal gets a binary file's control characters as visible escapes; a pipe or
+// a file gets the text as it is. Driven in this process, where the output is no terminal.
+TEST_F(CliEndToEnd, ExtractEscapesControlCharactersOnlyForATerminal) {
+  test::WriteFileBytes(Dir.Path() / "binary.txt", std::string("\x1B[31mred\x1B]0;x\x07\ttab\n\0end", 23));
+  for (const bool terminal : {true, false}) {
+    std::string out, err;
+    TCliEnvironment env;
+    env.Out = [&](std::string_view s) { out += s; };
+    env.Err = [&](std::string_view s) { err += s; };
+    env.OutIsTerminal = terminal;
+    const std::vector<std::u16string> args = {u"/Extract:" + Root + u"binary.txt"};
+    EXPECT_EQ(RunCli(args, env), 0) << err;
+    EXPECT_EQ(out, terminal ? std::string("\\x1B[31mred\\x1B]0;x\\x07\ttab\n\\x00end")
+                            : std::string("\x1B[31mred\x1B]0;x\x07\ttab\n\0end", 23));
+  }
 }
 
 // Ctrl+C raises the flag the console handler sets; Wine does not pass a break between two of its
@@ -272,12 +338,18 @@ class CliFixtureSearch : public ::testing::Test {
   static void SetUpTestSuite() {
     Tree = new test::ScratchDir("cli_fixtures");
     const std::pair<const char*, const char*> copies[] = {
-        {"pdf/libreoffice_text.pdf", "a1.pdf"},     {"doc/plain-ascii.doc", "a2.doc"},
-        {"docx/split_runs.docx", "a3.docx"},        {"odt/non_ascii.odt", "a4.odt"},
-        {"epub/split_runs.epub", "a5.epub"},        {"rar/rar5_unicode_names.rar", "a6.rar"},
-        {"rar/rar4_stored.rar", "a7.rar"},          {"zip/stored.zip", "a8.zip"},
-        {"text/utf16le_bom.txt", "a9.txt"},         {"meta/id3v23.mp3", "b1.mp3"},
-        {"meta/exif.jpg", "b2.jpg"},                {"text/ansi_1252.txt", "b3.note"},
+        {"pdf/libreoffice_text.pdf", "a1.pdf"},
+        {"doc/plain-ascii.doc", "a2.doc"},
+        {"docx/split_runs.docx", "a3.docx"},
+        {"odt/non_ascii.odt", "a4.odt"},
+        {"epub/split_runs.epub", "a5.epub"},
+        {"rar/rar5_unicode_names.rar", "a6.rar"},
+        {"rar/rar4_stored.rar", "a7.rar"},
+        {"zip/stored.zip", "a8.zip"},
+        {"text/utf16le_bom.txt", "a9.txt"},
+        {"meta/id3v23.mp3", "b1.mp3"},
+        {"meta/exif.jpg", "b2.jpg"},
+        {"text/ansi_1252.txt", "b3.note"},
     };
     for (const auto& [from, to] : copies) {
       const std::vector<uint8_t> bytes = test::ReadFileBytes(test::SourcePath(std::string("tests/fixtures/") + from));
@@ -309,12 +381,12 @@ TEST_F(CliFixtureSearch, EachContentKindFindsItsOwnFile) {
   };
   const Case cases[] = {
       {u"zebra committee", u"/In:pdf", {"a1.pdf"}},
-      {u"lazy dog", u"/In:doc", {"a2.doc"}},               // the PDF holds it too, but is not asked for
+      {u"lazy dog", u"/In:doc", {"a2.doc"}},  // the PDF holds it too, but is not asked for
       {u"lazy dog", u"/In:doc|pdf", {"a1.pdf", "a2.doc"}},
       {u"ærøskøbing", u"/In:odt", {"a4.odt"}},
-      {u"invoice 2024", u"/In:zip", {"a8.zip"}},            // a member name, never its content
-      {u"märz", u"/In:rar", {"a6.rar"}},                     // a UTF-8 member name of a RAR 5 archive
-      {u"naïve café", u"/In:txt", {"a9.txt"}},               // UTF-16 with its byte-order mark
+      {u"invoice 2024", u"/In:zip", {"a8.zip"}},  // a member name, never its content
+      {u"märz", u"/In:rar", {"a6.rar"}},          // a UTF-8 member name of a RAR 5 archive
+      {u"naïve café", u"/In:txt", {"a9.txt"}},    // UTF-16 with its byte-order mark
       {u"naïve café", u"/In:txt|odt", {"a4.odt", "a9.txt"}},
       {u"zebra committee", u"/In:txt|doc|odt|epub|zip|rar", {}},
   };

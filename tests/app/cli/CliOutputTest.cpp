@@ -29,6 +29,22 @@ TEST(CliTsvEscape, ControlsAndBackslashesBeforeEscapeLetters) {
   for (const auto& c : cases) EXPECT_EQ(EscapeTsvField(U(c.in)), c.out) << c.in;
 }
 
+TEST(CliTerminalEscape, ControlCharactersBecomeVisibleExceptTabAndLineBreaks) {
+  struct Case {
+    std::u16string in;
+    const char* out;
+  } cases[] = {
+      {u"plain text", "plain text"},
+      {u"tab\tCR\rLF\n", "tab\tCR\rLF\n"},
+      {u"\x1B[2J\x1B]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
+      {std::u16string(u"nul\0end", 7), "nul\\x00end"},
+      {u"del\x7F c1\x9B", "del\\x7F c1\\x9B"},
+      {u"caf\u00E9 \u65E5 \U0001F600", "caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80"},  // other text as UTF-8
+      {u"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControlsForTerminal(c.in), c.out) << test::N(c.in);
+}
+
 TEST(CliTsvEscape, RoundTripsEveryMixOfBackslashesAndControls) {
   // Every string of length up to 5 over the units that matter comes back unchanged.
   const char16_t alphabet[] = {u'\\', u't', u'\t', u'n', u'\n', u'r', u'\r', u'x'};

@@ -49,7 +49,26 @@ TEST(CliArguments, Errors) {
       {{"x", "/Attr:hidden,shiny"}, "Invalid value: /Attr:hidden,shiny"},
       {{"x", "/RegTypes:SZ,FLOAT"}, "Invalid value: /RegTypes:SZ,FLOAT"},
       {{"x", "/Format:xml"}, "Invalid value: /Format:xml"},
-      {{"x", "/MaxDoc:lots"}, "Please enter a valid file size."},
+      {{"x", "/MaxDoc:lots"}, "Invalid value: /MaxDoc:lots"},
+      {{"x", "/MaxZip:-5"}, "Invalid value: /MaxZip:-5"},
+      // Every switch alike: a value that is no number, no known word or no size is refused
+      // with the switch named, never taken as its nearest meaning or as nothing at all.
+      {{"x", "/In:bogus"}, "Invalid value: /In:bogus"},
+      {{"x", "/In:pdf|bogus"}, "Invalid value: /In:pdf|bogus"},
+      {{"x", "/In:"}, "Invalid value: /In:"},
+      {{"x", "/max:abc"}, "Invalid value: /max:abc"},
+      {{"x", "/max"}, "Invalid value: /max"},
+      {{"x", "/timeout:x"}, "Invalid value: /timeout:x"},
+      {{"x", "/timeout:1.5"}, "Invalid value: /timeout:1.5"},
+      {{"x", "/FileTime:-3"}, "Invalid value: /FileTime:-3"},
+      {{"x", "/Size:-5"}, "Invalid value: /Size:-5"},
+      {{"x", "/Size:huge"}, "Invalid value: /Size:huge"},
+      {{"x", "/Size:<5MB+"}, "Invalid value: /Size:<5MB+"},
+      {{"x", "/Size:"}, "Invalid value: /Size:"},
+      {{"x", "/Near:close"}, "Invalid value: /Near:close"},
+      {{"x", "/Ext:"}, "Invalid value: /Ext:"},
+      {{"x", "/Attr:"}, "Invalid value: /Attr:"},
+      {{"x", "/RegTypes:"}, "Invalid value: /RegTypes:"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseCliArguments(std::vector<std::u16string>([&] {
@@ -116,6 +135,30 @@ TEST(CliArguments, Switches) {
   EXPECT_EQ(o.OutFile, u"c:\\o.txt");
 }
 
+TEST(CliArguments, WellFormedNumbersOutOfRangeKeepTheirDocumentedMeaning) {
+  auto p = Parse({"x", "/max:0", "/timeout:-4", "/Depth:-3", "/Near:0", "/FileTime:0"});
+  ASSERT_EQ(p.Error, u"");
+  EXPECT_EQ(p.Options.MaxResults, 9999);  // only numbers above 0 count
+  EXPECT_EQ(p.Options.MaxSeconds, 300);
+  EXPECT_EQ(p.Options.Depth, 0);
+  EXPECT_EQ(p.Options.Near, 3);
+  EXPECT_EQ(p.Options.MaxSecondsPerFile, 0);
+
+  // Beyond the 32-bit range a number is as large as it gets.
+  p = Parse({"x", "/max:99999999999", "/timeout:+99999999999", "/Depth:99999999999"});
+  ASSERT_EQ(p.Error, u"");
+  EXPECT_EQ(p.Options.MaxResults, 49999);
+  EXPECT_EQ(p.Options.MaxSeconds, 2147483647);
+  EXPECT_EQ(p.Options.Depth, 2147483647);
+
+  // The documented size and content forms.
+  for (const char* size : {"/Size:>10MB", "/Size:<1kb", "/Size:500", "/Size:10MB+", "/Size:1 GB"})
+    EXPECT_EQ(Parse({"x", size}).Error, u"") << size;
+  p = Parse({"x", "/In:ZIP;rar docx,Epub"});
+  ASSERT_EQ(p.Error, u"");
+  EXPECT_EQ(p.Options.Inside.ToSet(), (TSearchInsideFiles{sifZip, sifRar, sifDoc, sifEpub}));
+}
+
 TEST(CliRequest, EntriesAloneSearchNamesAndDataOfEveryType) {
   auto p = Parse({"x|y", "/E", "/A", "/Near:4"});
   const auto r = BuildCliRequest(p.Options, {u"hkey_current_user\\"}, {}, u"0000ABCD");
@@ -175,8 +218,6 @@ TEST(CliRequest, ChecksAndMessages) {
       {{"x", "/F", "/NoName", "/From:c:\\x"}, "Please choose at least one data type to search for."},
       {{"x", "/F", "/NoName", "/Meta", "/From:c:\\x"}, ""},
       {{"my temp files", "temp", "/From:c:\\x"}, "Your search terms seem to include your ignore terms."},
-      {{"x", "/Size:big", "/From:c:\\x"}, "Please enter a valid file size."},
-      {{"x", "/E", "/RegTypes:", "/From:hkey_current_user\\x"}, "Please choose at least one registry data type."},
       {{"x", "/K", "/From:c:\\x"}, "Please enter at least one path to search from."},
       {{"x", "/F", "/From:hkey_current_user\\x"}, "Please enter at least one path to search from."},
       {{"x", "/From:c:\\x\\..\\y"}, "Invalid path:\nc:\\x\\..\\y\\"},
@@ -195,6 +236,24 @@ TEST(CliRequest, ChecksAndMessages) {
     ChooseSourceLists(p.Options, {}, sources, excludes);
     const auto message = CheckCliRequest(p.Options, sources, excludes);
     EXPECT_EQ(message.value_or(u""), U(c.message)) << *c.args.begin() << " " << *(c.args.end() - 1);
+  }
+}
+
+// The window's checks on a size text and on the value types; the arguments refuse such values
+// already (naming the switch), but the checks stay as the window has them.
+TEST(CliRequest, SizeAndValueTypeChecksOnOptionsGivenDirectly) {
+  TCliOptions size = Parse({"x", "/Size:>1kb", "/From:c:\\x"}).Options;
+  size.SizeText = u"big";
+  TCliOptions types = Parse({"x", "/E", "/RegTypes:SZ", "/From:hkey_current_user\\x"}).Options;
+  types.RegTypes = {};
+  const std::pair<const TCliOptions*, const char16_t*> cases[] = {
+      {&size, u"Please enter a valid file size."},
+      {&types, u"Please choose at least one registry data type."},
+  };
+  for (const auto& [o, message] : cases) {
+    Lines sources, excludes;
+    ChooseSourceLists(*o, {}, sources, excludes);
+    EXPECT_EQ(CheckCliRequest(*o, sources, excludes).value_or(u""), message);
   }
 }
 
