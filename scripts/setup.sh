@@ -10,7 +10,7 @@ build_pkgs=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
   zlib1g-dev libboost1.81-dev libicu-dev googletest libgtest-dev
   wine wine64 xvfb xauth x11-utils
-  python3 libgs10-common fonts-urw-base35
+  python3 libgs10-common fonts-urw-base35 libssl-dev
   fonts-wine fonts-noto-core fonts-wqy-microhei
 )
 tool_pkgs=(
