@@ -1,8 +1,8 @@
 // The layout refresh (UI_Responsive): visibility of dependent controls, the settings interplay
 // and chrome options, sizes and fonts, captions, and the layout of every list; the resize timer;
 // the click and edit handlers that ask for it.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <algorithm>
 
@@ -44,8 +44,8 @@ const char16_t* const kRegTypes[] = {u"chkEntryTypeRegSez", u"chkEntryTypeRegStr
                                      u"chkEntryTypeRegQwr", u"chkEntryTypeRegBin"};
 const char16_t* const kFilterTypes[] = {u"chkFilterShowFolders", u"chkFilterShowFiles", u"chkFilterShowEntries",
                                         u"chkFilterShowKeys"};
-const char16_t* const kFileTypeBoxes[ftCount] = {u"chkFileTypeText",   u"chkFileTypeCode",  u"chkFileTypeDocuments",
-                                                 u"chkFileTypeImages", u"chkFileTypeAudio", u"chkFileTypeVideo",
+const char16_t* const kFileTypeBoxes[ftCount] = {u"chkFileTypeText",    u"chkFileTypeCode",  u"chkFileTypeDocuments",
+                                                 u"chkFileTypeImages",  u"chkFileTypeAudio", u"chkFileTypeVideo",
                                                  u"chkFileTypeArchives"};
 const std::pair<const char16_t*, const char16_t*> kAttribPairs[] = {
     {u"chkFileSearchByAttribH1", u"chkFileSearchByAttribH0"},
@@ -174,7 +174,8 @@ void TMainForm::ApplyDependentVisibility() {
     Show(FindControl(n), detailed && !sr);
   for (const char16_t* n : {u"lblDblClick", u"rdDblOpenPath", u"rdDblOpenFile", u"rdDblCopy"})
     Show(FindControl(n), detailed);
-  for (const char16_t* n : {u"chkUseNormalWindow", u"chkUseNormalButtons", u"chkCompactTabs"}) Show(FindControl(n), !sr);
+  for (const char16_t* n : {u"chkUseNormalWindow", u"chkUseNormalButtons", u"chkCompactTabs"})
+    Show(FindControl(n), !sr);
   if (imgSmallLogo) imgSmallLogo->SetVisible(!sr);
   // Results page.
   Show(FindControl(u"hlistTopFilters"), FAppState == asResults && detailed);
@@ -247,13 +248,19 @@ void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontSpec& spec) {
     c->SetFont(spec);
     return;
   }
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(widgets::KitFont(spec, widgets::WindowDpi(hwnd))), TRUE);
+  // Platform controls draw their text in the font they are given: one that has the glyphs of
+  // their text and of the interface language (the system's font linking does not always add
+  // Chinese, Japanese or Korean glyphs to a Latin font).
+  const HFONT base = widgets::KitFont(spec, widgets::WindowDpi(hwnd));
+  const HFONT font = widgets::FontCovering(base, WindowText(hwnd) + FLanguageSample);
+  if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void TMainForm::ApplySizesAndFonts(bool force) {
   const TScreenFacts s = QueryScreenFacts(FHwnd);
-  const int size = WindowFontSize(Checked(u"chkUseCustomFontSize"), Position(u"trackFontSize"), MessageFontHeight(),
-                                  s.ScreenPpi);
+  const int size =
+      WindowFontSize(Checked(u"chkUseCustomFontSize"), Position(u"trackFontSize"), MessageFontHeight(), s.ScreenPpi);
   const int dpi = widgets::WindowDpi(FHwnd);
   auto px = [dpi](int v) { return MulDiv(v, dpi, 96); };
   const widgets::TFontSpec normal{u"Segoe UI", static_cast<double>(size), false};
@@ -263,18 +270,23 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   const int line = widgets::MeasureFont(normalFont).LineHeight;
   const int headingLine = widgets::MeasureFont(headingFont).LineHeight;
   const bool fontChanged = size != FLastResponsiveF;
+  FLanguageSample = Translate(u"Search terms", u"Lookwise.search-terms");
+  for (const auto& [name, e] : FControls) {
+    if (e.Kit || !e.Hwnd) continue;
+    const TControlText* t = FindControlText(name);
+    SetFontOf(e.Hwnd, t && t->Role == trHeading ? heading : normal);
+  }
   if (fontChanged || force) {
     FLastResponsiveF = size;
     for (const auto& [name, e] : FControls) {
+      if (!e.Kit) continue;
       const TControlText* t = FindControlText(name);
-      if (t && t->Role == trHeading)
-        SetFontOf(e.Hwnd, heading);
-      else if (e.Hwnd)
-        SetFontOf(e.Hwnd, normal);
+      SetFontOf(e.Hwnd, t && t->Role == trHeading ? heading : normal);
     }
     for (int p = 0; p < pgCount; ++p)
       if (FCompactTabs[p]) FCompactTabs[p]->SetFont({u"Segoe UI", static_cast<double>(size - 1), false});
-    if (auto* title = Kit<TTextLabel>(u"lblAboutTitle")) title->SetFont({u"Segoe UI", static_cast<double>(size + 8), true});
+    if (auto* title = Kit<TTextLabel>(u"lblAboutTitle"))
+      title->SetFont({u"Segoe UI", static_cast<double>(size + 8), true});
     SetFontOf(FindControl(u"lblSummary1"), heading);
   }
 
@@ -308,26 +320,33 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       if (name == u"memIgnore" || name == u"memExclude") lines = 8;
       if (name == u"memFileExts") lines = FileTypeMemoLines(Text(name));
       if (name != u"memLog" && name != u"memResultsList") want = lines * line + px(10);
-    } else if (e.Type == ctList && name == u"lbTranslations") {
-      want = 8 * line + px(6);
+    } else if (e.Type == ctList) {
+      if (name == u"lbTranslations") want = 8 * (line + px(6)) + px(4);
+      if (SendMessageW(e.Hwnd, LB_GETITEMHEIGHT, 0, 0) != line + px(6))
+        SendMessageW(e.Hwnd, LB_SETITEMHEIGHT, 0, line + px(6));
     } else if (e.Type == ctTrack) {
       want = editHeight + px(6);
       wantW = px(220);
     }
-    if (want != h || wantW != w) SetWindowPos(e.Hwnd, nullptr, 0, 0, wantW, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (want != h || wantW != w)
+      SetWindowPos(e.Hwnd, nullptr, 0, 0, wantW, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The limit labels share one width so that their fields line up.
   int limitWidth = 0;
-  for (const char16_t* n : {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
+  for (const char16_t* n :
+       {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
     limitWidth = std::max<int>(limitWidth, widgets::MeasureText(normalFont, Text(n)).cx + px(8));
-  for (const char16_t* n : {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
-    if (HWND h = FindControl(n)) SetWindowPos(h, nullptr, 0, 0, limitWidth, editHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const char16_t* n :
+       {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
+    if (HWND h = FindControl(n))
+      SetWindowPos(h, nullptr, 0, 0, limitWidth, editHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // Buttons: the bottom bar and the page buttons as high as the screen asks, as wide as their text.
   for (auto& owned : FOwned) {
     if (auto* b = dynamic_cast<widgets::TZynGlyphButton*>(owned.get())) {
       const int w = std::max(b->GetContentWidth() + px(6), px(b->Caption() == u"..." ? 40 : 90));
-      const int h = NameOf(b->Handle()).starts_with(u"btnRes") ? editHeight : buttonHeight;
+      const std::u16string name = NameOf(b->Handle());
+      const int h = name == u"btnResFilters" || name == u"btnResSort" ? editHeight : buttonHeight;
       if (b->Width() != w || b->Height() != h) b->SetBounds(b->Bounds().Left, b->Bounds().Top, w, h);
     }
   }
@@ -350,7 +369,8 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   }
   if (imgSmallLogo) imgSmallLogo->SetBounds(0, 0, logoWidth > 0 ? logoWidth : px(30), tabHeight);
   pnlMainTop->SetBounds(0, 0, pnlMainTop->Width(), tabHeight + px(8));
-  pnlWindowTitle->SetBounds(pnlWindowTitle->Bounds().Left, pnlWindowTitle->Bounds().Top, pnlWindowTitle->Width(), px(30));
+  pnlWindowTitle->SetBounds(pnlWindowTitle->Bounds().Left, pnlWindowTitle->Bounds().Top, pnlWindowTitle->Width(),
+                            px(30));
   btnMainMenu->SetBounds(0, 0, px(30), px(30));
   for (widgets::TControl* b : std::initializer_list<widgets::TControl*>{btnWinMin, btnWinMax, btnWinClose})
     b->SetBounds(b->Bounds().Left, 0, px(30), px(30));
@@ -510,9 +530,9 @@ void TMainForm::UpdateTabCaptions() {
                                  count(Text(u"memSearch")));
   captions[pgIgnore] = withCount(u"Ignore", u"Lookwise.button-ignore", u"Ignore ({1})", u"Lookwise.button-ignore-x",
                                  count(Text(u"memIgnore")));
-  captions[pgResults] = withCount(u"Results", u"Lookwise.button-results", u"Results ({1})",
-                                  u"Lookwise.button-results-x",
-                                  Checked(u"rdResultsDetailed") ? ResultRowCount() : count(Text(u"memResultsList")));
+  captions[pgResults] =
+      withCount(u"Results", u"Lookwise.button-results", u"Results ({1})", u"Lookwise.button-results-x",
+                Checked(u"rdResultsDetailed") ? ResultRowCount() : count(Text(u"memResultsList")));
   captions[pgLog] = withCount(u"Search log", u"Lookwise.button-log", u"Search log ({1})", u"Lookwise.button-log-x",
                               count(Text(u"memLog")));
   captions[pgSettings] = Translate(u"Settings", u"Lookwise.button-settings");
