@@ -1,8 +1,9 @@
 // The layout refresh (UI_Responsive): visibility of dependent controls, the settings interplay
 // and chrome options, sizes and fonts, captions, and the layout of every list; the resize timer;
 // the click and edit handlers that ask for it.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // The pages, the bottom area and the menus, control by control, in the order they are shown.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "app/settings/SettingsKeys.h"
 #include "app/settings/Translations.h"

@@ -3,8 +3,9 @@
 // window as kTrayCallbackMessage with the mouse message in the low word of lParam.
 #pragma once
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 
