@@ -16,7 +16,7 @@ build_pkgs=(
 tool_pkgs=(
   ripgrep poppler-utils antiword catdoc docx2txt odt2txt unar qpdf ghostscript groff
   libreoffice-writer ffmpeg libimage-exiftool-perl zip unzip imagemagick wordnet-base hunspell-en-us
-  hyperfine python3 python3-docx w3m
+  hyperfine python3 python3-docx w3m wamerican
 )
 
 want=("${build_pkgs[@]}")
