@@ -243,6 +243,18 @@ void TMainForm::ApplyInterplay(std::u16string_view justClicked) {
 
 // ---- sizes and fonts ----
 
+namespace {
+
+// Gives a control its size where it stands: a list places its children itself, and a new
+// place would only move the control there and back (a layout of the list each time).
+void Resize(widgets::TControl* c, int width, int height) {
+  if (!c || (c->Width() == width && c->Height() == height)) return;
+  const widgets::TRect b = c->Bounds();
+  c->SetBounds(b.Left, b.Top, width, height);
+}
+
+}  // namespace
+
 void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontSpec& spec) {
   if (!hwnd) return;
   if (widgets::TControl* c = widgets::TControl::FromHandle(hwnd)) {
@@ -348,7 +360,7 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       const int w = std::max(b->GetContentWidth() + px(6), px(b->Caption() == u"..." ? 40 : 90));
       const std::u16string name = NameOf(b->Handle());
       const int h = name == u"btnResFilters" || name == u"btnResSort" ? editHeight : buttonHeight;
-      if (b->Width() != w || b->Height() != h) b->SetBounds(b->Bounds().Left, b->Bounds().Top, w, h);
+      Resize(b, w, h);
     }
   }
   if (hlistButtons) hlistButtons->AdjustControls(true);
@@ -361,29 +373,25 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   const int tabWidth = NormalTabWidth(pnlMain->Width(), visibleTabs, logoWidth, px(5));
   const int tabHeight = std::max(buttonHeight, line + px(14));
   for (int p = 0; p < pgCount; ++p) {
-    if (FTabs[p] && (FTabs[p]->Width() != tabWidth || FTabs[p]->Height() != tabHeight))
-      FTabs[p]->SetBounds(0, 0, tabWidth, tabHeight);
+    Resize(FTabs[p], tabWidth, tabHeight);
     if (widgets::TZynLineButton* c = FCompactTabs[p]) {
       const int w = CompactTabWidth(widgets::MeasureText(c->FontHandle(), c->Caption()).cx);
-      if (c->Width() != px(w) || c->Height() != px(28)) c->SetBounds(0, 0, px(w), px(28));
+      Resize(c, px(w), px(28));
     }
   }
-  if (imgSmallLogo) imgSmallLogo->SetBounds(0, 0, logoWidth > 0 ? logoWidth : px(30), tabHeight);
-  pnlMainTop->SetBounds(0, 0, pnlMainTop->Width(), tabHeight + px(8));
-  pnlWindowTitle->SetBounds(pnlWindowTitle->Bounds().Left, pnlWindowTitle->Bounds().Top, pnlWindowTitle->Width(),
-                            px(30));
-  btnMainMenu->SetBounds(0, 0, px(30), px(30));
+  Resize(imgSmallLogo, logoWidth > 0 ? logoWidth : px(30), tabHeight);
+  Resize(pnlMainTop, pnlMainTop->Width(), tabHeight + px(8));
+  Resize(pnlWindowTitle, pnlWindowTitle->Width(), px(30));
+  Resize(btnMainMenu, px(30), px(30));
   for (widgets::TControl* b : std::initializer_list<widgets::TControl*>{btnWinMin, btnWinMax, btnWinClose})
-    b->SetBounds(b->Bounds().Left, 0, px(30), px(30));
-  hlistWinControls->SetBounds(0, 0, px(90), px(30));
+    Resize(b, px(30), px(30));
+  Resize(hlistWinControls, px(90), px(30));
 
   // Bottom area.
-  lblFooter->SetBounds(lblFooter->Bounds().Left, lblFooter->Bounds().Top, lblFooter->Width(), 2 * line + px(4));
-  pbProgress->SetBounds(pbProgress->Bounds().Left, pbProgress->Bounds().Top, pbProgress->Width(),
-                        ProgressHeight(s.ScreenHeight, s.ScreenPpi > 96 || dpi > 96));
+  Resize(lblFooter, lblFooter->Width(), 2 * line + px(4));
+  Resize(pbProgress, pbProgress->Width(), ProgressHeight(s.ScreenHeight, s.ScreenPpi > 96 || dpi > 96));
   if (auto* summaryList = Kit<widgets::TGUIPanelVList>(u"vlistSummary")) summaryList->AdjustControls(true);
-  if (auto* summary = Kit<widgets::TColorPanel>(u"pnlSummary"))
-    summary->SetBounds(summary->Bounds().Left, summary->Bounds().Top, summary->Width(), 3 * line + px(16));
+  if (auto* summary = Kit<widgets::TColorPanel>(u"pnlSummary")) Resize(summary, summary->Width(), 3 * line + px(16));
 }
 
 // Wrapped labels in the vertical lists: as high as their text at the width the list gave them.
@@ -422,7 +430,7 @@ bool TMainForm::UpdateLabelHeights() {
       h = TipLabelHeight(l->NeededHeight(std::max(l->Width(), 100)));
     }
     if (l->Width() != w || l->Height() != h) {
-      l->SetBounds(l->Bounds().Left, l->Bounds().Top, w, h);
+      Resize(l, w, h);
       changed = true;
     }
   }

@@ -116,7 +116,8 @@ void TMainForm::tmrOnShowTimer() {
   if (FKilled) return;
   UI_Init_FormSettings();
   UI_Helper_ValidateWindowSizeAndPos();
-  UI_Responsive(true);
+  // The start-up laid everything out a moment ago: again only when the place or size changed it.
+  if (CurrentFingerprint({}) != FLastResponsiveState) UI_Responsive(true);
   StartTimer(tmrEnvChange, 999);
   StartTimer(tmrAfterShow, FOptions.ShowDelayMs);
 }
@@ -125,12 +126,14 @@ void TMainForm::tmrAfterShowTimer() {
   StopTimer(tmrAfterShow);
   if (FLockAfterShow || FKilled) return;
   FLockAfterShow = true;
-  UI_Responsive(true);
+  if (CurrentFingerprint({}) != FLastResponsiveState) UI_Responsive(true);
   ProcessCommandLine();
   UI_Init_SettingsFileInfo();
   CleanUpTempLeftovers(FFolders.FTempDir);
-  UI_Responsive(true);
+  // Window_Show lays out before the window appears; a start into the tray does it here. (A full
+  // layout costs a good part of the start-up: each one that changes nothing is left out.)
   if (FTrayIconAutoHideMode) {
+    UI_Responsive(true);
     Window_Hide("tmrAfterShowTimer");
     TrayIcon_Add();
     HideFromTaskbar(FHwnd);
