@@ -466,9 +466,24 @@ bool TMainForm::DrawListItem(const DRAWITEMSTRUCT& di) {
     text.resize(static_cast<size_t>(n > 0 ? n : 0));
     RECT rc = di.rcItem;
     rc.left += 6;
-    const HFONT base = reinterpret_cast<HFONT>(SendMessageW(di.hwndItem, WM_GETFONT, 0, 0));
-    widgets::DrawTextIn(di.hDC, text, rc, widgets::FontCovering(base, text), t.Text,
-                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    // The window's own family, not the list's font: that one has the interface language's glyphs,
+    // which for Hindi or Thai means a family without Latin letters.
+    const HFONT base = FLastResponsiveF > 0
+                           ? widgets::KitFont({u"Segoe UI", static_cast<double>(FLastResponsiveF), false},
+                                              widgets::WindowDpi(di.hwndItem))
+                           : reinterpret_cast<HFONT>(SendMessageW(di.hwndItem, WM_GETFONT, 0, 0));
+    const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    // "English name - own name": each half in a font that has its glyphs (no one family may have
+    // both Latin letters and, say, Devanagari).
+    const size_t dash = text.find(u" - ");
+    if (dash != std::u16string::npos) {
+      const std::u16string first = text.substr(0, dash + 3), second = text.substr(dash + 3);
+      widgets::DrawTextIn(di.hDC, first, rc, widgets::FontCovering(base, first), t.Text, flags);
+      rc.left += widgets::MeasureText(base, first).cx;
+      widgets::DrawTextIn(di.hDC, second, rc, widgets::FontCovering(base, second), t.Text, flags);
+    } else {
+      widgets::DrawTextIn(di.hDC, text, rc, widgets::FontCovering(base, text), t.Text, flags);
+    }
     if (selected)
       widgets::FillSolid(di.hDC, RECT{di.rcItem.left, di.rcItem.top, di.rcItem.left + 3, di.rcItem.bottom},
                          t.TabUnderlineActive);
