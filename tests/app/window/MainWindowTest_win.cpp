@@ -45,8 +45,9 @@ TEST(MainWindow, StartsShownWithEveryNamedControl) {
   EXPECT_EQ(w.Form->AppState(), app::asPreSearch);
   for (const auto& b : app::SearchInputBindings()) EXPECT_NE(w.Ctl(b.Control), nullptr) << N(b.Control);
   for (const auto& b : app::GeneralSettingBindings()) EXPECT_NE(w.Ctl(b.Control), nullptr) << N(b.Control);
-  for (const app::TControlText& t : app::ControlTexts())
+  for (const app::TControlText& t : app::ControlTexts()) {
     if (t.Role != app::trMenu) EXPECT_NE(w.Ctl(t.Control), nullptr) << N(t.Control);
+  }
   for (const char16_t* n : {u"pnlMainParent",       u"pnlWindowTitle",     u"btnMainMenu",
                             u"hlistWinControls",    u"btnWinMin",          u"btnWinMax",
                             u"btnWinClose",         u"alignWindowTitle",   u"hlistWindowTitle",
@@ -148,9 +149,10 @@ TEST(MainWindow, HitTestResizesAtEdgesAndCornersAndDragsElsewhere) {
     // The control under the pointer there lets an edge through to the window.
     POINT p{c.x, c.y};
     HWND child = ChildAt(f.Handle(), p.x, p.y);
-    if (c.code != HTCAPTION && child && child != f.Handle())
+    if (c.code != HTCAPTION && child && child != f.Handle()) {
       EXPECT_EQ(SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(r.left + c.x, r.top + c.y)), HTTRANSPARENT)
           << c.x << "," << c.y << " " << N(f.NameOf(child));
+    }
   }
 }
 
@@ -262,7 +264,7 @@ TEST(MainWindow, ChoosingALanguageChangesEveryCaptionAtOnce) {
 }
 
 TEST(MainWindow, UnquotedCommandLineFillsTheSearchPage) {
-  auto w = StartWindow("cmdline", {{u"zanzibar", u"/F", u"/NOSTART"}});
+  auto w = StartWindow("cmdline", {{u"zanzibar", u"/F", u"/NOSTART"}, {}});
   ASSERT_TRUE(w.Form);
   TMainForm& f = *w.Form;
   EXPECT_EQ(f.Text(u"memSearch"), u"zanzibar");
@@ -339,7 +341,7 @@ TEST(MainWindow, SavedSearchesAreListedLoadedAndDeleted) {
 
 TEST(MainWindow, TrayStartIsHiddenAndCloseDuringStartupEndsCleanly) {
   {
-    auto w = StartWindow("tray", {{u"/tray"}});
+    auto w = StartWindow("tray", {{u"/tray"}, {}});
     ASSERT_TRUE(w.Form);
     EXPECT_TRUE(w.Form->Hidden());
     EXPECT_TRUE(w.Form->TrayIconMode());
