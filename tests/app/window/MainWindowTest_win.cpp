@@ -46,7 +46,8 @@ TEST(MainWindow, StartsShownWithEveryNamedControl) {
   for (const auto& b : app::SearchInputBindings()) EXPECT_NE(w.Ctl(b.Control), nullptr) << N(b.Control);
   for (const auto& b : app::GeneralSettingBindings()) EXPECT_NE(w.Ctl(b.Control), nullptr) << N(b.Control);
   for (const app::TControlText& t : app::ControlTexts()) {
-    if (t.Role != app::trMenu) EXPECT_NE(w.Ctl(t.Control), nullptr) << N(t.Control);
+    if (t.Role == app::trMenu) continue;
+    EXPECT_NE(w.Ctl(t.Control), nullptr) << N(t.Control);
   }
   for (const char16_t* n : {u"pnlMainParent",       u"pnlWindowTitle",     u"btnMainMenu",
                             u"hlistWinControls",    u"btnWinMin",          u"btnWinMax",
