@@ -1,36 +1,14 @@
-// The light and dark colour themes of the window and the decision which one is in force.
-// Portable; the window reads the system's choice (AppsUseLightTheme, high contrast) and paints.
+// Which colour theme is in force. The colours themselves are the kit's theme table
+// (widgets/ThemeColors.h); the window reads the system's choice (AppsUseLightTheme, high
+// contrast) and decides here. Portable.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "widgets/ThemeColors.h"
+
 namespace lw::app {
-
-// 0xRRGGBB.
-using TRgb = uint32_t;
-
-struct TThemeColors {
-  TRgb PageBackground;
-  TRgb Text;
-  TRgb WindowColor;  // behind the panels: the frame
-  TRgb TitleBar;
-  TRgb FooterText;
-  TRgb LinkHover;
-  TRgb ButtonFace;
-  TRgb ButtonBorder;
-  TRgb ButtonPressed;
-  TRgb ButtonFocusBorder;
-  TRgb TabUnderlineActive;
-  TRgb TabUnderlineOther;
-  TRgb ResultListBackground;
-  TRgb ResultRow;
-  TRgb ResultRowBorder;
-  TRgb HighlightedRow;
-  TRgb HighlightedRowBorder;
-};
-
-const TThemeColors& ThemeColors(bool dark);
 
 // The colour mode of the Settings page (DarkMode in the settings file).
 enum TColorMode { cmSystem = 1, cmAlwaysDark = 2, cmNeverDark = 3 };
@@ -43,7 +21,9 @@ bool DarkThemeInForce(int mode, std::optional<uint32_t> appsUseLightTheme, bool 
 // one the selected mode asks for.
 bool ColorModeChangeNeeded(bool firstApplication, int mode, bool systemDark, bool darkInForce);
 
-// A colour a given amount darker per channel (never below 0).
-TRgb Darken(TRgb c, int amount);
+// The kit's theme for a decision.
+inline const widgets::TThemeColors& ThemeColors(bool dark) {
+  return dark ? widgets::DarkThemeColors() : widgets::LightThemeColors();
+}
 
 }  // namespace lw::app

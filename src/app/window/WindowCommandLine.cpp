@@ -43,3 +43,47 @@ TCommandLineValues ParseWindowCommandLine(std::u16string_view commandLine, std::
 }
 
 }  // namespace lw::app
+
+namespace lw::app {
+
+namespace {
+
+std::u16string Lines(const std::vector<std::u16string>& items) { return JoinLines(items); }
+
+std::u16string Decimal(int32_t v) {
+  const std::string s = std::to_string(v);
+  return std::u16string(s.begin(), s.end());
+}
+
+}  // namespace
+
+void ApplyCommandLine(const TCommandLineValues& v, TSearchInputs& in, TGeneralSettings& limits,
+                      TDefaultLists& defaults) {
+  if (!v.HasSearch) return;
+  in.Search = Lines(v.SearchTerms);
+  in.Ignore = Lines(v.IgnoreTerms);
+  in.LogicOr = !v.LogicAnd;
+  if (v.MaxSeconds) limits.MaxSeconds = Decimal(*v.MaxSeconds);
+  if (v.MaxResults) limits.MaxResults = Decimal(*v.MaxResults);
+  in.SizeOn = v.SizeFilterOn;
+  if (v.SizeFilterOn) {
+    in.SizeChoice = v.SizeMode == fsmOnlyBigger ? 2 : v.SizeMode == fsmOnlySmaller ? 1 : 3;
+    in.SizeText = v.SizeText;
+  }
+  in.InsideZip = v.Inside.Zip;
+  in.InsideRar = v.Inside.Rar;
+  in.InsideTxt = v.Inside.Txt;
+  in.InsideDoc = v.Inside.Doc;
+  in.InsideOdt = v.Inside.Odt;
+  in.InsidePdf = v.Inside.Pdf;
+  in.InsideEpub = v.Inside.Epub;
+  in.SourceQuick = v.QuickSources;
+  in.Sources = v.QuickSources ? defaults.Includes() : Lines(v.Sources);
+  in.Exclude = v.DefaultExcludes ? defaults.Excludes() : Lines(v.Excludes);
+  in.Files = v.Kinds.Files;
+  in.Folders = v.Kinds.Folders;
+  in.Keys = v.Kinds.RegistryKeys;
+  in.Entries = v.Kinds.RegistryEntries;
+}
+
+}  // namespace lw::app

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/cli/CommandLine.h"
+#include "app/settings/SettingsModel.h"
 
 namespace lw::app {
 
@@ -22,5 +23,16 @@ std::u16string WindowCommandLineText(std::u16string_view commandLine, std::span<
 
 // ParseCommandLine over WindowCommandLineText.
 TCommandLineValues ParseWindowCommandLine(std::u16string_view commandLine, std::span<const std::u16string> args);
+
+}  // namespace lw::app
+
+namespace lw::app {
+
+// Fills the Search page's inputs and the two limit boxes from the values, as reading the command
+// line after the first show does: nothing unless a search term was given. Quick sources and the
+// default exclusions restore the default lists (as their restore buttons do). Pressing Start
+// (values.Start) is the caller's.
+void ApplyCommandLine(const TCommandLineValues& values, TSearchInputs& in, TGeneralSettings& limits,
+                      TDefaultLists& defaults);
 
 }  // namespace lw::app

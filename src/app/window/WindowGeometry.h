@@ -7,15 +7,11 @@
 #include <optional>
 
 #include "app/window/WindowMetrics.h"
+#include "widgets/PanelLayout.h"
 
 namespace lw::app {
 
-struct TRect {
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  int Right() const { return Left + Width; }
-  int Bottom() const { return Top + Height; }
-  bool operator==(const TRect&) const = default;
-};
+using widgets::TRect;
 
 struct TSize {
   int Width = 0, Height = 0;

@@ -38,14 +38,16 @@ TEST(LookwiseExe, ShowsItsMainWindowAndExitsCleanlyWhenClosed) {
       << "cannot start " << exe;
   platform::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
 
+  // The window exists, invisible and off screen, while the program starts; it shows itself once
+  // its pages are laid out.
   Found found{pi.dwProcessId, nullptr};
-  for (int i = 0; i < 300 && found.hwnd == nullptr; ++i) {
-    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
-    if (found.hwnd == nullptr) Sleep(100);
+  for (int i = 0; i < 300 && (found.hwnd == nullptr || !IsWindowVisible(found.hwnd)); ++i) {
+    if (found.hwnd == nullptr) EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
+    Sleep(100);
   }
   if (found.hwnd == nullptr) TerminateProcess(process.Get(), 99);
   ASSERT_NE(found.hwnd, nullptr) << "no window titled Lookwise appeared within 30 s";
-  EXPECT_TRUE(IsWindowVisible(found.hwnd));
+  EXPECT_TRUE(IsWindowVisible(found.hwnd)) << "the window was not shown within 30 s";
 
   PostMessageW(found.hwnd, WM_CLOSE, 0, 0);
   ASSERT_EQ(WaitForSingleObject(process.Get(), 20000), WAIT_OBJECT_0);

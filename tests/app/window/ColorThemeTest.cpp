@@ -6,15 +6,10 @@
 namespace lw::app {
 namespace {
 
-TEST(ColorTheme, TableRoles) {
-  EXPECT_EQ(ThemeColors(false).PageBackground, 0xFFFFFFu);
-  EXPECT_EQ(ThemeColors(true).PageBackground, 0x181F2Au);
-  EXPECT_EQ(ThemeColors(false).TitleBar, 0x556991u);
-  EXPECT_EQ(ThemeColors(true).TitleBar, ThemeColors(true).PageBackground);
-  EXPECT_EQ(ThemeColors(true).ButtonBorder, 0xF56640u);
-  EXPECT_EQ(ThemeColors(false).TabUnderlineActive, ThemeColors(true).TabUnderlineActive);
-  EXPECT_EQ(ThemeColors(true).ResultListBackground, Darken(ThemeColors(true).PageBackground, 10));
-  EXPECT_EQ(Darken(0x050A20, 10), 0x000016u);
+TEST(ColorTheme, TheDecisionPicksTheKitsTheme) {
+  EXPECT_FALSE(ThemeColors(false).Dark);
+  EXPECT_TRUE(ThemeColors(true).Dark);
+  EXPECT_EQ(ThemeColors(true).PageBackground.ToRgb(), 0x181F2Au);
 }
 
 TEST(ColorTheme, DarkDecision) {

@@ -60,3 +60,59 @@ TEST(WindowCommandLine, QuotedLinesAndSwitchesAloneAreReadAsTheyAre) {
 
 }  // namespace
 }  // namespace lw::app
+
+#include "../settings/SettingsFakes.h"
+
+namespace lw::app {
+namespace {
+
+TEST(WindowCommandLine, ApplyFillsTheSearchPage) {
+  test::TFakeMachine machine;
+  machine.Drives = {u'C', u'D'};
+  machine.Fixed = {u'C'};
+  TDefaultLists defaults(machine);
+
+  TSearchInputs in;
+  in.Search = u"old";
+  in.SourceQuick = false;
+  in.Sources = u"X:\\";
+  in.InsideZip = true;
+  TGeneralSettings limits;
+  const std::vector<std::u16string> args{kExe, u"foo|bar", u"/KE", u"/A", u"/timeout:60", u"/Size:>10MB", u"/In:pdf"};
+  ApplyCommandLine(ParseWindowCommandLine(u"lookwise.exe foo|bar /KE /A /timeout:60 /Size:>10MB /In:pdf", args), in,
+                   limits, defaults);
+  EXPECT_EQ(in.Search, u"foo\r\nbar");
+  EXPECT_EQ(in.Ignore, u"");
+  EXPECT_FALSE(in.LogicOr);
+  EXPECT_EQ(limits.MaxSeconds, u"60");
+  EXPECT_EQ(limits.MaxResults, u"9999");
+  EXPECT_TRUE(in.SizeOn);
+  EXPECT_EQ(in.SizeChoice, 2);
+  EXPECT_EQ(in.SizeText, u"10MB");
+  EXPECT_TRUE(in.InsidePdf);
+  EXPECT_FALSE(in.InsideZip);  // the switch names every box it wants
+  EXPECT_TRUE(in.SourceQuick);
+  EXPECT_EQ(in.Sources, defaults.Includes());
+  EXPECT_EQ(in.Exclude, defaults.Excludes());
+  EXPECT_TRUE(in.Keys && in.Entries);
+  EXPECT_FALSE(in.Files || in.Folders);
+}
+
+TEST(WindowCommandLine, ApplyWithoutTermsChangesNothing) {
+  test::TFakeMachine machine;
+  TDefaultLists defaults(machine);
+  TSearchInputs in;
+  in.Search = u"kept";
+  TGeneralSettings limits;
+  const std::vector<std::u16string> args{kExe, u"/tray"};
+  ApplyCommandLine(ParseWindowCommandLine(u"lookwise.exe /tray", args), in, limits, defaults);
+  EXPECT_EQ(in.Search, u"kept");
+  EXPECT_EQ(in, ([] {
+              TSearchInputs x;
+              x.Search = u"kept";
+              return x;
+            })());
+}
+
+}  // namespace
+}  // namespace lw::app
