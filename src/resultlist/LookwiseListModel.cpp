@@ -250,6 +250,8 @@ void TLookwiseListModel::Add(const TLookwiseListItem& NewItem) {
   row.ItemIdx = static_cast<uint32_t>(FData.size());
   row.DataIndex = row.ItemIdx;
   row.RefData = NewItem;
+  row.Hint.Set(NewItem.HintStr, NewItem.FullPath);
+  std::u16string().swap(row.RefData.HintStr);
   // The owner's filter applies to new rows too, so a row added while, say, folders are filtered
   // out stays hidden (its filter state is current, so ApplyFilters would not ask again).
   if (FExternalFilter) row.HiddenByFiltersExt = !FExternalFilter(row.RefData);
@@ -274,6 +276,7 @@ void TLookwiseListModel::Clear() {
   FPathIndex.clear();
   FFocusedRow = nullptr;
   FLastClickedRow = nullptr;
+  FItemFocusedRow = nullptr;
   FData.clear();
   FItemFocused = {};
   FItemLastClicked = {};
@@ -375,6 +378,36 @@ void TLookwiseListModel::Sort() {
   Rebuild(true, true);
 }
 
+// Keys are made once per row (and freed at the end); the rows are then moved by a stable sort of
+// (key, row) pairs, so the owner is asked 49,999 times instead of some 800,000.
+void TLookwiseListModel::Sort(const TLookwiseListSortKeyEvent& KeyOf, bool Descending) {
+  if (!KeyOf) return;
+  BeginUpdate();
+  FLock_HandlersInt = true;
+  FSortStartTick = Now();
+  struct TKeyed {
+    TListSortKey Key;
+    std::unique_ptr<TRow> Row;
+  };
+  std::vector<TKeyed> keyed(FData.size());
+  for (size_t i = 0; i < FData.size(); ++i) {
+    KeyOf(FData[i]->RefData, keyed[i].Key);
+    keyed[i].Row = std::move(FData[i]);
+  }
+  if (Descending)
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) { return b.Key < a.Key; });
+  else
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+  for (size_t i = 0; i < FData.size(); ++i) {
+    FData[i] = std::move(keyed[i].Row);
+    FData[i]->DataIndex = static_cast<uint32_t>(i);
+  }
+  std::vector<TKeyed>().swap(keyed);  // the keys go before the rebuild
+  FLock_HandlersInt = false;
+  EndUpdate(false, true);
+  Rebuild(true, true);
+}
+
 void TLookwiseListModel::ApplyFilters(TResultsListFilter IsItemVisibleProc, std::u16string_view FilterState) {
   FExternalFilter = std::move(IsItemVisibleProc);
   FExternalFilterState = FilterState;
@@ -471,11 +504,17 @@ bool TLookwiseListModel::UpdateItemSize(std::u16string_view Path, std::u16string
   return true;
 }
 
+TLookwiseListItem TLookwiseListModel::ItemOf(const TLookwiseListItemInternal& Row) const {
+  TLookwiseListItem item = Row.RefData;
+  item.HintStr = Row.Hint.Get(Row.RefData.FullPath);
+  return item;
+}
+
 std::vector<TLookwiseListItem> TLookwiseListModel::GetItems(bool AlsoHidden) const {
   std::vector<TLookwiseListItem> out;
   out.reserve(AlsoHidden ? FData.size() : FVisible.size());
   for (const std::unique_ptr<TRow>& row : FData)
-    if (AlsoHidden || row->Visible()) out.push_back(row->RefData);
+    if (AlsoHidden || row->Visible()) out.push_back(ItemOf(*row));
   return out;
 }
 
@@ -491,7 +530,7 @@ TLookwiseListItem TLookwiseListModel::FindListItem(std::u16string_view SearchTer
     const TLookwiseListItem& item = row->RefData;
     if (EqualsNoCase(item.Name, SearchTerm) || EqualsNoCase(item.Path, SearchTerm) ||
         EqualsNoCase(item.EntryValue, SearchTerm))
-      return item;
+      return ItemOf(*row);
   }
   return {};
 }
@@ -504,7 +543,7 @@ const TLookwiseListItemInternal* TLookwiseListModel::FindListItemByRowIDEx(std::
 
 TLookwiseListItem TLookwiseListModel::FindListItemByRowID(std::u16string_view RowID) const {
   const TRow* row = FindListItemByRowIDEx(RowID);
-  return row ? row->RefData : TLookwiseListItem{};
+  return row ? ItemOf(*row) : TLookwiseListItem{};
 }
 
 const TLookwiseListItemInternal* TLookwiseListModel::FindListItemExByListItem(const TLookwiseListItem& ListItem) const {
@@ -520,7 +559,7 @@ bool TLookwiseListModel::SetIconIndex(std::u16string_view RowID, int IconIndex) 
 }
 
 std::u16string TLookwiseListModel::RowTooltip(const TLookwiseListItemInternal& row) const {
-  std::u16string text = row.RefData.HintStr;
+  std::u16string text = row.Hint.Get(row.RefData.FullPath);
   if (!text.empty() && !FSizeStr.empty() && !row.RefData.SizeStr.empty() && Options.ShowSize)
     text += u"\r\n" + FSizeStr + row.RefData.SizeStr;
   return text;
