@@ -35,6 +35,14 @@ std::u16string NormalizeStartPath(std::u16string_view s) { return WithTrailingBa
 bool IsRegExTerm(std::u16string_view t) { return t.size() > 2 && t.front() == u'/' && t.back() == u'/'; }
 bool IsWildcardTerm(std::u16string_view t) { return t.find_first_of(u"*?") != std::u16string_view::npos; }
 
+// Whether two of the paths are equal when case is ignored.
+bool HasCaseTwins(const TPathList& paths) {
+  std::unordered_set<std::u16string> seen;
+  for (const std::u16string& p : paths)
+    if (!seen.insert(NormalizeStartPath(p)).second) return true;
+  return false;
+}
+
 bool IsSplitParent(const std::u16string& normalized) {
   static const std::unordered_set<std::u16string> parents(SplitParents().begin(), SplitParents().end());
   return parents.count(normalized) != 0;
@@ -308,6 +316,10 @@ TPathList ExpandSources(int depth, const TPathList& sources, const TPathList& ex
     if (isProtected(s)) continue;
     const TPathList children = reg ? sys.Subkeys(s, kMaxSplitChildren) : sys.Subfolders(s, kMaxSplitChildren);
     if (children.size() >= kMaxSplitChildren) continue;
+    // Start paths are compared in lower case, so two folders whose names differ only in case (a
+    // folder marked case-sensitive, a Unix drive) would become one walker and the other would be
+    // skipped by everyone. The source's own walker tells them apart, so such a source stays whole.
+    if (!reg && HasCaseTwins(children)) continue;
     for (const std::u16string& child : children)
       if (!StartsWithAny(child, kindExcludes)) taken.push_back(child);
   }

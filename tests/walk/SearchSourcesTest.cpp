@@ -231,6 +231,19 @@ TEST(ExpandSources, AFolderIsSplitOnlyWhenItHasFewerThan51Children) {
   }
 }
 
+// Start paths are compared in lower case: children that differ only in case would collapse into
+// one walker, and the other folder would be walked by nobody.
+TEST(ExpandSources, AFolderWhoseChildrenDifferOnlyInCaseStaysWhole) {
+  TFakeSourceSystem sys;
+  for (const char* p : {"E:\\Fonts\\cMap\\", "E:\\Fonts\\cmap\\", "E:\\Fonts\\other\\"}) sys.AddPath(U(p));
+  EXPECT_EQ(ExpandSources(99, L({"e:\\fonts"}), {}, {}, sys), L({"e:\\fonts\\"}));
+  // Without the twin it is split as usual.
+  TFakeSourceSystem plain;
+  for (const char* p : {"E:\\Fonts\\cMap\\", "E:\\Fonts\\other\\"}) plain.AddPath(U(p));
+  EXPECT_EQ(AsSet(ExpandSources(99, L({"e:\\fonts"}), {}, {}, plain)),
+            AsSet(L({"e:\\fonts\\", "e:\\fonts\\cmap\\", "e:\\fonts\\other\\"})));
+}
+
 TEST(ExpandSources, RegistryKeyIsSplitAndGetsItsThirtyTwoBitTwins) {
   TFakeSourceSystem sys = MakeMachine();
   EXPECT_EQ(AsSet(ExpandSources(99, L({"HKEY_CURRENT_USER\\Software\\Acme\\"}), {}, {}, sys)),
