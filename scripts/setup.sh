@@ -11,6 +11,7 @@ build_pkgs=(
   zlib1g-dev libboost1.81-dev libicu-dev googletest libgtest-dev
   wine wine64 xvfb xauth x11-utils
   python3 libgs10-common fonts-urw-base35
+  fonts-wine fonts-noto-core fonts-wqy-microhei
 )
 tool_pkgs=(
   ripgrep poppler-utils antiword catdoc docx2txt odt2txt unar qpdf ghostscript groff

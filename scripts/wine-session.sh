@@ -31,6 +31,28 @@ wine_session_start() {
   # Start Wine's own services now, detached from any output pipe: a service started by the first
   # test program would inherit that program's stdout and keep ctest waiting for it to close.
   /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+  wine_prefix_fonts
+}
+
+# Wine has no "Segoe UI", the window's font on Windows: map it to Noto Sans (fonts-noto-core) and
+# link Chinese, Japanese and Korean glyphs to WenQuanYi Micro Hei (fonts-wqy-microhei), as Windows
+# links its own CJK fonts to Segoe UI. Done once per prefix.
+wine_prefix_fonts() {
+  if grep -q '"Segoe UI"="Noto Sans"' "$WINEPREFIX/user.reg" 2>/dev/null; then return; fi
+  local reg=/tmp/lw-fonts-$$.reg
+  cat >"$reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Segoe UI"="Noto Sans"
+"Segoe UI Semibold"="Noto Sans"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+"Noto Sans"=hex(7):77,00,71,00,79,00,2d,00,6d,00,69,00,63,00,72,00,6f,00,68,00,65,00,69,00,2e,00,74,00,74,00,63,00,2c,00,57,00,65,00,6e,00,51,00,75,00,61,00,6e,00,59,00,69,00,20,00,4d,00,69,00,63,00,72,00,6f,00,20,00,48,00,65,00,69,00,00,00,00,00
+"Segoe UI"=hex(7):77,00,71,00,79,00,2d,00,6d,00,69,00,63,00,72,00,6f,00,68,00,65,00,69,00,2e,00,74,00,74,00,63,00,2c,00,57,00,65,00,6e,00,51,00,75,00,61,00,6e,00,59,00,69,00,20,00,4d,00,69,00,63,00,72,00,6f,00,20,00,48,00,65,00,69,00,00,00,00,00
+EOF
+  /usr/lib/wine/wine64 regedit /S "$reg" </dev/null >/dev/null 2>&1 || true
+  rm -f "$reg"
 }
 
 wine_session_stop() {

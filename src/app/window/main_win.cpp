@@ -1,77 +1,55 @@
-// Lookwise main program: the main window and its message loop.
+// Lookwise: the main window's program.
 #include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/window/MainForm_win.h"
 #include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"
+#include "platform/Gdiplus_win.h"
+#include "platform/Handle.h"
 #include "platform/Platform.h"
+#include "platform/WinText.h"
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"LookwiseMainWindow";
-
-LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+std::vector<std::u16string> Arguments() {
+  std::vector<std::u16string> args;
+  int n = 0;
+  if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &n)) {
+    for (int i = 0; i < n; ++i) args.push_back(lw::platform::FromW(argv[i]));
+    LocalFree(argv);
   }
-}
-
-void PumpPendingMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the main loop
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-void ReportStartFailure(const char* what) {
-  // A GUI program has no console; stderr still reaches a terminal that started it under Wine.
-  std::fprintf(stderr, "Lookwise: %s (error %lu)\n", what, static_cast<unsigned long>(GetLastError()));
+  return args;
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCmd) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   lw::platform::MarkMainThread();
   lw::InitCaseMaps();
   lw::ResponsiveStart();
-  lw::SetMainThreadPump(lw::MainThreadPump{&PumpPendingMessages, nullptr});
+  lw::SetMainThreadPump(lw::MainThreadPump{&lw::app::PumpWindowMessages, nullptr});
+  // The taskbar progress and the folder picker are COM objects of this (window) thread.
+  lw::platform::ComScope com(COINIT_APARTMENTTHREADED);
+  lw::platform::TGdiplusSession gdiplus;
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
 
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = MainWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kWindowClass;
-  if (!RegisterClassExW(&wc)) {
-    ReportStartFailure("cannot register the window class");
+  lw::app::TMainFormOptions options;
+  options.CommandLine = lw::platform::FromW(GetCommandLineW());
+  options.Args = Arguments();
+  lw::app::TMainForm form(std::move(options));
+  if (!form.Create()) {
+    // A GUI program has no console; stderr still reaches a terminal that started it under Wine.
+    std::fprintf(stderr, "Lookwise: cannot create the main window (error %lu; is a display available?)\n",
+                 static_cast<unsigned long>(GetLastError()));
     return 1;
   }
-  HWND hwnd = CreateWindowExW(0, kWindowClass, L"Lookwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 900,
-                              600, nullptr, nullptr, instance, nullptr);
-  if (hwnd == nullptr) {
-    ReportStartFailure("cannot create the main window (is a display available?)");
-    return 1;
-  }
-  ShowWindow(hwnd, showCmd);
-  UpdateWindow(hwnd);
-
-  MSG msg;
-  BOOL got;
-  while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
-    if (got == -1) return 1;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return lw::app::RunMessageLoop();
 }

@@ -1,0 +1,152 @@
+#include "widgets/Fonts_win.h"
+
+#include <map>
+#include <tuple>
+
+#include "platform/Handle.h"
+#include "platform/WinText.h"
+
+namespace lw::widgets {
+
+using platform::FromW;
+using platform::W;
+
+int WindowDpi(HWND hwnd) {
+  UINT dpi = hwnd != nullptr ? GetDpiForWindow(hwnd) : 0;
+  if (dpi == 0) {
+    HDC dc = GetDC(nullptr);
+    dpi = dc != nullptr ? static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY)) : 96;
+    if (dc != nullptr) ReleaseDC(nullptr, dc);
+  }
+  return dpi > 0 ? static_cast<int>(dpi) : 96;
+}
+
+TFontSpec SystemMessageFont() {
+  TFontSpec spec;
+  NONCLIENTMETRICSW ncm{};
+  ncm.cbSize = sizeof(ncm);
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) return spec;
+  spec.Family = FromW(ncm.lfMessageFont.lfFaceName);
+  const int dpi = WindowDpi(nullptr);
+  const int height = ncm.lfMessageFont.lfHeight < 0 ? -ncm.lfMessageFont.lfHeight : ncm.lfMessageFont.lfHeight;
+  if (height > 0) spec.SizePt = height * 72.0 / dpi;
+  spec.Bold = ncm.lfMessageFont.lfWeight >= FW_BOLD;
+  if (spec.Family.empty()) spec.Family = u"Segoe UI";
+  return spec;
+}
+
+namespace {
+
+// The face the font mapper really gives for `family` (after the system's substitutions), or ""
+// when the screen DC is unavailable.
+std::u16string RealFace(const std::u16string& family) {
+  LOGFONTW lf{};
+  lf.lfHeight = -12;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(lf.lfFaceName, W(family), LF_FACESIZE);
+  platform::UniqueGdiObject font(CreateFontIndirectW(&lf));
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr || !font) {
+    if (dc != nullptr) ReleaseDC(nullptr, dc);
+    return {};
+  }
+  HGDIOBJ old = SelectObject(dc, font.Get());
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return FromW(face);
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) {
+  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool FontFamilyInstalled(const std::u16string& family) {
+  if (family.empty()) return false;
+  return SameName(RealFace(family), family);
+}
+
+std::u16string ResolveFontFamily(const std::u16string& family) {
+  static std::map<std::u16string, std::u16string> cache;
+  auto it = cache.find(family);
+  if (it != cache.end()) return it->second;
+  std::u16string result;
+  if (FontFamilyInstalled(family)) {
+    result = family;
+  } else {
+    // The message font's name may itself be an alias ("MS Shell Dlg"): use the face it maps to.
+    const std::u16string message = SystemMessageFont().Family;
+    if (FontFamilyInstalled(message))
+      result = message;
+    else if (std::u16string real = RealFace(message); !real.empty() && FontFamilyInstalled(real))
+      result = real;
+    for (const char16_t* f : {u"Segoe UI", u"Tahoma", u"Noto Sans", u"DejaVu Sans"}) {
+      if (!result.empty()) break;
+      if (FontFamilyInstalled(f)) result = f;
+    }
+    if (result.empty()) result = message;
+  }
+  cache.emplace(family, result);
+  return result;
+}
+
+HFONT KitFont(const TFontSpec& spec, int dpi) {
+  using Key = std::tuple<std::u16string, int, bool, int>;
+  static std::map<Key, platform::UniqueGdiObject> cache;
+  const Key key{spec.Family, static_cast<int>(spec.SizePt * 100 + 0.5), spec.Bold, dpi};
+  auto it = cache.find(key);
+  if (it != cache.end()) return static_cast<HFONT>(it->second.Get());
+  LOGFONTW lf{};
+  lf.lfHeight = -FontPixelHeight(spec.SizePt, dpi);
+  lf.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  lstrcpynW(lf.lfFaceName, W(ResolveFontFamily(spec.Family)), LF_FACESIZE);
+  HFONT font = CreateFontIndirectW(&lf);
+  if (font == nullptr)
+    font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  else
+    cache.emplace(key, platform::UniqueGdiObject(font));
+  return font;
+}
+
+TFontMetrics MeasureFont(HFONT font) {
+  TFontMetrics m;
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr) return m;
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(dc, &tm)) {
+    m.AverageCharWidth = tm.tmAveCharWidth;
+    m.LineHeight = tm.tmHeight;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return m;
+}
+
+SIZE MeasureText(HFONT font, const std::u16string& text) {
+  SIZE sz{0, 0};
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr) return sz;
+  HGDIOBJ old = SelectObject(dc, font);
+  if (text.empty()) {
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    sz.cy = tm.tmHeight;
+  } else {
+    RECT rc{0, 0, 0, 0};
+    // DrawText measures the way the controls draw (prefix characters, tabs).
+    DrawTextW(dc, W(text), static_cast<int>(text.size()), &rc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    sz.cx = rc.right - rc.left;
+    sz.cy = rc.bottom - rc.top;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return sz;
+}
+
+}  // namespace lw::widgets

@@ -1,0 +1,40 @@
+// Fonts for the kit's controls (and any window that wants the same rules): never a family that
+// is missing (GDI+ draws nothing in one), sized for the window's pixel density.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "widgets/FontSpec.h"
+
+namespace lw::widgets {
+
+// Pixels per inch of the window's monitor (GetDpiForWindow), else of the screen; 96 on failure.
+int WindowDpi(HWND hwnd);
+
+// The system message font (SPI_GETNONCLIENTMETRICS): its family and its size in points
+// (|height| x 72 / the screen's pixels per inch). "Segoe UI" 9 pt when the query fails.
+TFontSpec SystemMessageFont();
+
+// True when a font family of that name is installed (or substituted by the system's font
+// replacement table, which the font mapper honours).
+bool FontFamilyInstalled(const std::u16string& family);
+
+// `family` when installed, otherwise the system message font's family (and, should even that be
+// missing, the first of "Segoe UI", "Tahoma", "Noto Sans", "DejaVu Sans" that is). Cached.
+std::u16string ResolveFontFamily(const std::u16string& family);
+
+// A font handle for `spec` at `dpi`, with the family resolved as above. The handle belongs to a
+// process-wide cache and stays valid until the program ends: do not delete it.
+HFONT KitFont(const TFontSpec& spec, int dpi);
+
+// Average character width and line height (tmHeight) of a font, measured on the screen DC.
+struct TFontMetrics {
+  int AverageCharWidth = 0, LineHeight = 0;
+};
+TFontMetrics MeasureFont(HFONT font);
+// Width and height of one line of `text` in `font` (0 x line height for an empty text).
+SIZE MeasureText(HFONT font, const std::u16string& text);
+
+}  // namespace lw::widgets

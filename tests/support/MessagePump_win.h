@@ -1,0 +1,36 @@
+// Message pumping and input for in-process window tests: pump until a condition holds, and send
+// a window the mouse and key messages a user's input would give.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace lw::test {
+
+// Dispatches every waiting message of this thread (none waited for).
+void PumpPending();
+
+// Dispatches messages until `done` returns true or `timeoutMs` have passed; true when done held.
+bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs = 5000);
+
+// Dispatches messages for `ms` milliseconds (lets timers and fades run).
+void PumpFor(uint32_t ms);
+
+// Mouse at client point (x, y) of `hwnd` (the deepest visible child there gets the messages, in
+// its own coordinates): move, button down and up, with pumping in between.
+void MouseMove(HWND hwnd, int x, int y);
+void Click(HWND hwnd, int x, int y, WPARAM keys = 0);  // keys: MK_SHIFT, MK_CONTROL ...
+// The pointer leaves the window (WM_MOUSELEAVE after a move outside).
+void MouseLeave(HWND hwnd);
+
+// A key press (down and up, with the character for Space and Enter) sent to the focused window.
+void PressKey(UINT vk);
+// Tab / Shift+Tab as the dialog manager moves focus in `topLevel`.
+void PressTab(HWND topLevel, bool shift = false);
+
+// The window under client point (x, y) of `hwnd` (deepest visible, enabled or not).
+HWND ChildAt(HWND hwnd, int x, int y);
+
+}  // namespace lw::test
