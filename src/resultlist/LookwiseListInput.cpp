@@ -23,7 +23,12 @@ void TLookwiseListModel::RefreshHighlight(bool fromClick) {
     FFocusedRow->Focused = false;
     FFocusedRow = nullptr;
   }
-  FItemFocused = FFocusedRow ? FFocusedRow->RefData : TLookwiseListItem{};
+  // Copied only when the highlight moved or the row's size arrived since.
+  if (!FFocusedRow)
+    FItemFocused = {};
+  else if (FItemFocusedRow != FFocusedRow || FItemFocused.SizeStr != FFocusedRow->RefData.SizeStr)
+    FItemFocused = ItemOf(*FFocusedRow);
+  FItemFocusedRow = FFocusedRow;
   ++FStats_Rebuild_S;
   const int visible = CountVisible();
   const int focused = CountFocused();
@@ -50,6 +55,7 @@ TAppListPanelState TLookwiseListModel::RowState(const TLookwiseListItemInternal&
 void TLookwiseListModel::FocusNone() {
   MarkRow(nullptr);
   FItemFocused = {};
+  FItemFocusedRow = nullptr;
   RequestPaint();
 }
 
@@ -111,7 +117,7 @@ void TLookwiseListModel::MouseDownOnRow(TRow& row, TListMouseButton button, uint
   const uint64_t now = Now();
   FLastMouseDownTick = now;
   if (button == lmbRight && !(shift & (lssShift | lssCtrl)))
-    FItemRightClicked = row.RefData;
+    FItemRightClicked = ItemOf(row);
   else
     FItemRightClicked = {};
   const TListEventSource source{&row};
@@ -126,7 +132,7 @@ void TLookwiseListModel::MouseDownOnRow(TRow& row, TListMouseButton button, uint
     }
   }
   if (button == lmbLeft) {
-    FItemLastClicked = row.RefData;
+    FItemLastClicked = ItemOf(row);
     FLastClickedRow = &row;
   }
   MarkRow(&row);

@@ -250,6 +250,8 @@ void TLookwiseListModel::Add(const TLookwiseListItem& NewItem) {
   row.ItemIdx = static_cast<uint32_t>(FData.size());
   row.DataIndex = row.ItemIdx;
   row.RefData = NewItem;
+  row.Hint.Set(NewItem.HintStr, NewItem.FullPath);
+  std::u16string().swap(row.RefData.HintStr);
   // The owner's filter applies to new rows too, so a row added while, say, folders are filtered
   // out stays hidden (its filter state is current, so ApplyFilters would not ask again).
   if (FExternalFilter) row.HiddenByFiltersExt = !FExternalFilter(row.RefData);
@@ -274,6 +276,7 @@ void TLookwiseListModel::Clear() {
   FPathIndex.clear();
   FFocusedRow = nullptr;
   FLastClickedRow = nullptr;
+  FItemFocusedRow = nullptr;
   FData.clear();
   FItemFocused = {};
   FItemLastClicked = {};
@@ -471,11 +474,17 @@ bool TLookwiseListModel::UpdateItemSize(std::u16string_view Path, std::u16string
   return true;
 }
 
+TLookwiseListItem TLookwiseListModel::ItemOf(const TLookwiseListItemInternal& Row) const {
+  TLookwiseListItem item = Row.RefData;
+  item.HintStr = Row.Hint.Get(Row.RefData.FullPath);
+  return item;
+}
+
 std::vector<TLookwiseListItem> TLookwiseListModel::GetItems(bool AlsoHidden) const {
   std::vector<TLookwiseListItem> out;
   out.reserve(AlsoHidden ? FData.size() : FVisible.size());
   for (const std::unique_ptr<TRow>& row : FData)
-    if (AlsoHidden || row->Visible()) out.push_back(row->RefData);
+    if (AlsoHidden || row->Visible()) out.push_back(ItemOf(*row));
   return out;
 }
 
@@ -491,7 +500,7 @@ TLookwiseListItem TLookwiseListModel::FindListItem(std::u16string_view SearchTer
     const TLookwiseListItem& item = row->RefData;
     if (EqualsNoCase(item.Name, SearchTerm) || EqualsNoCase(item.Path, SearchTerm) ||
         EqualsNoCase(item.EntryValue, SearchTerm))
-      return item;
+      return ItemOf(*row);
   }
   return {};
 }
@@ -504,7 +513,7 @@ const TLookwiseListItemInternal* TLookwiseListModel::FindListItemByRowIDEx(std::
 
 TLookwiseListItem TLookwiseListModel::FindListItemByRowID(std::u16string_view RowID) const {
   const TRow* row = FindListItemByRowIDEx(RowID);
-  return row ? row->RefData : TLookwiseListItem{};
+  return row ? ItemOf(*row) : TLookwiseListItem{};
 }
 
 const TLookwiseListItemInternal* TLookwiseListModel::FindListItemExByListItem(const TLookwiseListItem& ListItem) const {
@@ -520,7 +529,7 @@ bool TLookwiseListModel::SetIconIndex(std::u16string_view RowID, int IconIndex) 
 }
 
 std::u16string TLookwiseListModel::RowTooltip(const TLookwiseListItemInternal& row) const {
-  std::u16string text = row.RefData.HintStr;
+  std::u16string text = row.Hint.Get(row.RefData.FullPath);
   if (!text.empty() && !FSizeStr.empty() && !row.RefData.SizeStr.empty() && Options.ShowSize)
     text += u"\r\n" + FSizeStr + row.RefData.SizeStr;
   return text;

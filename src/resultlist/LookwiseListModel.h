@@ -21,6 +21,7 @@
 
 #include "resultlist/ListFilter.h"
 #include "resultlist/LookwiseListTypes.h"
+#include "resultlist/RowHint.h"
 #include "resultlist/RowLayout.h"
 
 namespace lw {
@@ -60,8 +61,11 @@ struct TListFontSpec {
 
 // One row: the item and what the list keeps about it.
 struct TLookwiseListItemInternal {
-  uint32_t ItemIdx = 0;                // rows the list held when this one was added (arrival number)
-  TLookwiseListItem RefData;           // the list's own copy of the item
+  uint32_t ItemIdx = 0;  // rows the list held when this one was added (arrival number)
+  // The list's own copy of the item, without its HintStr (kept in Hint; ItemOf gives the whole
+  // item). OnCompare and the owner's filter are handed this copy.
+  TLookwiseListItem RefData;
+  TRowHint Hint;
   int32_t Top = 0;                     // content y of the row; 0 while hidden
   int32_t Height = 0;                  // from the last layout
   int32_t VisibleIndex = -1;           // position among the visible rows; -1 while hidden
@@ -132,12 +136,17 @@ class TLookwiseListModel {
   // every visible row out. Forced runs under the handler lock and the rebuild-lock period too.
   void Rebuild(bool Forced = false, bool ForcedDiffStateMode = false);
   // Sorts the rows by OnCompare (ties keep their order) and lays them out in the new order.
+  // OnCompare sees the rows' items without HintStr.
   void Sort();
   // Gives every row whose filter state is out of date the owner's verdict (hidden when
   // IsItemVisibleProc says false). `FilterState` must change whenever anything the callback
-  // reads changes; rows are re-asked only then. New rows are asked at once by Add. Positions
+  // reads changes; rows are re-asked only then. New rows are asked at once by Add. The callback
+  // sees the rows' items without HintStr. Positions
   // follow at once; the owner's rebuild (full) lays the rows out.
   void ApplyFilters(TResultsListFilter IsItemVisibleProc, std::u16string_view FilterState);
+
+  // A copy of the row's whole item (HintStr included).
+  TLookwiseListItem ItemOf(const TLookwiseListItemInternal& Row) const;
 
   // Counts of the rows no filter hides; SizeSum leaves out rows inside a path already summed.
   void GetStatistics(TLookwiseStats& Data) const;
@@ -309,6 +318,7 @@ class TLookwiseListModel {
   // Highlight and clicks.
   TRow* FFocusedRow = nullptr;
   TRow* FLastClickedRow = nullptr;
+  const TRow* FItemFocusedRow = nullptr;  // the row FItemFocused was copied from
   TLookwiseListItem FItemFocused, FItemLastClicked, FItemRightClicked;
   int FCountVisibleAtRefresh = 0;
   int FCountFocusedAtRefresh = 0;

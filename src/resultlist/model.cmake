@@ -6,6 +6,8 @@ add_library(lw_resultlist_model STATIC
   ListFilter.cpp
   MarkupLabel.cpp
   RowLayout.cpp
+  RowPanelShape.cpp
+  RowHint.cpp
   LookwiseListModel.cpp
   LookwiseListInput.cpp
 )

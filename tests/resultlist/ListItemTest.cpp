@@ -6,6 +6,7 @@
 
 #include "app/settings/Translations.h"
 #include "resultlist/ListItemBuild.h"
+#include "resultlist/RowHint.h"
 #include "support/U16.h"
 
 namespace lw {
@@ -208,6 +209,27 @@ TEST(ListItemBuild, KeyRowAndBuilderIdentifiers) {
   EXPECT_TRUE(item.SizeStr.empty());
   EXPECT_EQ(item.HintStr.substr(0, 14), u"Registry key: ");
   EXPECT_TRUE(std::regex_match(N(item.RowID), std::regex("[0-9A-F]{2,3}05[0-9A-F]{8,}"))) << N(item.RowID);
+}
+
+TEST(ListItemHint, CompactTooltipGivesBackTheSameText) {
+  const std::u16string path = u"C:\\Work\\notes.txt";
+  const struct {
+    std::u16string Hint, Path;
+  } cases[] = {
+      {u"Filename: C:\\Work\\notes.txt\r\nItem type: File: TXT", path},
+      {u"no path here", path},
+      {u"", path},
+      {path, path},
+      {u"R\u00e9pertoire : C:\\Work\\notes.txt", path},   // Latin-1 stays one byte each
+      {u"\u6587\u4ef6: C:\\Work\\notes.txt \u2758 x", path},  // wider characters too
+      {u"x C:\\Work\\notes.txt y", u""},
+  };
+  for (const auto& c : cases) {
+    TRowHint hint;
+    hint.Set(c.Hint, c.Path);
+    EXPECT_EQ(hint.Get(c.Path), c.Hint) << N(c.Hint);
+    EXPECT_EQ(hint.Empty(), c.Hint.empty());
+  }
 }
 
 }  // namespace

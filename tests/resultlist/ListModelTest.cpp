@@ -301,5 +301,19 @@ TEST(ListModel, SettingsTextLeadsWithItsLengthInHex) {
   EXPECT_EQ(s.substr(0, s.find(':')), "18");  // 24 characters
 }
 
+TEST(ListModel, ItemsHandedOutCarryTheirTooltipText) {
+  TTestList list;
+  TLookwiseListItem item = MakeItem(itFile, u"C:\\a.txt");
+  item.HintStr = u"Filename: C:\\a.txt\r\nItem type: File: TXT";
+  list.Add(item);
+  list.EndHandlerLocks();
+  EXPECT_EQ(list.GetItems(false)[0].HintStr, item.HintStr);
+  EXPECT_EQ(list.FindListItemByRowID(u"ID0").HintStr, item.HintStr);
+  EXPECT_EQ(list.FindListItem(u"a.txt").HintStr, item.HintStr);
+  list.MouseDown(100, list.MiddleOf(0), lmbRight, 0);
+  EXPECT_EQ(list.ItemFocused().HintStr, item.HintStr);
+  EXPECT_EQ(list.ItemRightClicked().HintStr, item.HintStr);
+}
+
 }  // namespace
 }  // namespace lw

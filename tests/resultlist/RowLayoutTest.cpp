@@ -5,6 +5,7 @@
 
 #include "FakeMeasure.h"
 #include "resultlist/RowLayout.h"
+#include "resultlist/RowPanelShape.h"
 #include "support/U16.h"
 
 namespace lw {
@@ -125,6 +126,23 @@ TEST(RowLayout, OneRowSummaryDropsWhatIsHiddenOrEmpty) {
   EXPECT_EQ(N(OneRowSummary(item, o)), "File: TXT");
   item.ItemTypeStr.clear();
   EXPECT_EQ(N(OneRowSummary(item, o)), "");
+}
+
+TEST(RowPanelShape, ListRowsHaveQuarterCirclesOf15PixelBoxes) {
+  const TPanelOutline o = RowPanelOutline(200, 60, 1, 30);
+  ASSERT_EQ(o.Kind, TPanelOutline::pokRounded);
+  const float expected[4][4] = {{0, 0, 15, 180}, {185, 0, 15, 270}, {185, 45, 15, 0}, {0, 45, 15, 90}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(o.Arcs[i].X, expected[i][0]) << i;
+    EXPECT_EQ(o.Arcs[i].Y, expected[i][1]) << i;
+    EXPECT_EQ(o.Arcs[i].Size, expected[i][2]) << i;
+    EXPECT_EQ(o.Arcs[i].StartAngle, expected[i][3]) << i;
+  }
+  const TPanelOutline thick = RowPanelOutline(200, 60, 3, 30);  // boxes move in by the border
+  EXPECT_EQ(thick.Arcs[0].X, 2);
+  EXPECT_EQ(thick.Arcs[2].X, 200 - 4 - 15);
+  EXPECT_EQ(RowPanelOutline(200, 60, 1, 1).Kind, TPanelOutline::pokRectangle);
+  EXPECT_EQ(RowPanelOutline(200, 60, 0, 30).Kind, TPanelOutline::pokNone);
 }
 
 }  // namespace
