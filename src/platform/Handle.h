@@ -1,10 +1,12 @@
 // One RAII owner for every Win32 resource: kernel handles, registry keys, find handles, modules,
-// GDI objects, WinINet handles and COM pointers. The close policy says what "invalid" is and how to release.
+// GDI objects, WinINet handles and COM pointers. The close policy says what "invalid" is and how
+// to release.
 // Move-only: a copied handle would be closed twice.
 #pragma once
 
-#include <objbase.h>
 #include <windows.h>
+// After windows.h, which they need.
+#include <objbase.h>
 #include <wininet.h>
 
 #include <utility>

@@ -9,9 +9,9 @@ namespace lw::app {
 inline constexpr std::u16string_view kProductName = u"Lookwise";
 inline constexpr std::u16string_view kProductVersion = u"1.8";
 
-// The maker's pages named on the About page.
-inline constexpr std::u16string_view kWebsiteUrl = u"https://lookwise.example.org/";
-inline constexpr std::u16string_view kFeedbackUrl = u"https://lookwise.example.org/feedback/";
+// The maker's pages: the website (About page, footer, saved HTML lists) and its forum.
+inline constexpr std::u16string_view kWebsiteUrl = u"https://lookwise.example/";
+inline constexpr std::u16string_view kFeedbackUrl = u"https://lookwise.example/forum";
 
 // The command-line help of the About page (English; translated with "Lookwise.cli-info-v1").
 inline constexpr std::u16string_view kCommandLineHelp =
