@@ -1,8 +1,9 @@
 #include "platform/Gdiplus_win.h"
 
 // GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
-#include <gdiplus.h>
 #include <objidl.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include <atomic>
 #include <mutex>

@@ -276,10 +276,23 @@ void TCustomGUIPanelList::LayoutChildren(bool force) {
     FLastAdjustState = fp;
     return;
   }
-  const TListLayout r = Compute(b.Width, b.Height, c.Items, c.Windows);
+  TListLayout r = Compute(b.Width, b.Height, c.Items, c.Windows);
   Apply(c, r.Children);
   ApplyOwnSize(r.Width, r.Height);
-  const TChildren after = CollectChildren(Handle());
+  TChildren after = CollectChildren(Handle());
+  // Children that size themselves (a check box taking the height its caption needs at the new
+  // width) may answer with another size: lay out again with what they took.
+  for (int pass = 0; pass < 3 && after.Windows.size() == r.Children.size(); ++pass) {
+    bool settled = true;
+    for (size_t i = 0; i < after.Items.size() && settled; ++i)
+      if (after.Items[i].Visible && !(after.Items[i].Bounds == r.Children[i])) settled = false;
+    if (settled) break;
+    const TRect cur = Bounds();
+    r = Compute(cur.Width, cur.Height, after.Items, after.Windows);
+    Apply(after, r.Children);
+    ApplyOwnSize(r.Width, r.Height);
+    after = CollectChildren(Handle());
+  }
   const TRect nb = Bounds();
   FLastAdjustState = ListFingerprint(FSettings, nb.Width, nb.Height, prc.right, prc.bottom, count, after.Items);
 }

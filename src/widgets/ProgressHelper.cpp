@@ -51,9 +51,7 @@ void TProgressHelper::SetTextProgress(const std::u16string& text) {
   if (FMode == pmIdle || text.empty()) return;
   FTextProgress = text;
   // While the progress moves, the text rides along with its displays.
-  if (FLastTextTime != 0 && !FLastText.empty() && FLastProgressTime != 0 &&
-      Now() - FLastProgressTime <= kTextThrottleMs)
-    return;
+  if (!FShownText.empty() && FLastProgressTime != 0 && Now() - FLastProgressTime <= kTextThrottleMs) return;
   Display();
 }
 
@@ -63,7 +61,6 @@ void TProgressHelper::Reset() {
   FLastProgress = 0;
   FLastProgressTime = 0;
   FTextProgress.clear();
-  FLastText.clear();
   FLastTextTime = 0;
   Display();
   FMode = pmIdle;
@@ -84,10 +81,12 @@ void TProgressHelper::Display() {
     FLastProgressTime = std::max<uint64_t>(now, 1);
     FLastProgress = FProgress;
   }
+  // Only a change reaches the controls: an empty text over empty controls is no text update, so
+  // it does not hold back the first real text.
+  if (FTextProgress == FShownText) return;
   if (!FTextProgress.empty() && FLastTextTime != 0 && now - FLastTextTime < kTextThrottleMs + 1) return;
-  if (FLastTextTime != 0 && FTextProgress == FLastText) return;  // nothing new to show
   FOutput.ShowText(FTextProgress);
-  FLastText = FTextProgress;
+  FShownText = FTextProgress;
   FLastTextTime = std::max<uint64_t>(now, 1);
 }
 

@@ -59,9 +59,9 @@ class TProgressHelper {
   TMode FMode = pmIdle;
   int FProgress = 0;
   int FLastProgress = 0;
-  uint64_t FLastProgressTime = 0;  // 0: no progress shown yet
-  std::u16string FTextProgress, FLastText;
-  uint64_t FLastTextTime = 0;  // 0: no text shown yet
+  uint64_t FLastProgressTime = 0;            // 0: no progress shown yet
+  std::u16string FTextProgress, FShownText;  // the text set, and the one the controls show
+  uint64_t FLastTextTime = 0;                // 0: no text shown since the start or reset
 };
 
 // The moving segment of an indeterminate bar: it starts at minus a quarter of the width, moves

@@ -38,14 +38,16 @@ void TZynButtonBase::SetButtonMode(TButtonMode mode) {
       EnableWindow(FStandard, IsWindowEnabled(Handle()));
       if (BackgroundColor().R + BackgroundColor().G + BackgroundColor().B < 3 * 128)
         SetWindowTheme(FStandard, L"DarkMode_Explorer", nullptr);
-      // Tab stops at the platform button only.
+      // Tab stops at the platform button only; the dialog manager looks inside for it.
       SetWindowLongPtrW(Handle(), GWL_STYLE, style & ~WS_TABSTOP);
+      SetWindowLongPtrW(Handle(), GWL_EXSTYLE, GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
       if (hadFocus) ::SetFocus(FStandard);
     }
   } else if (FStandard != nullptr) {
     DestroyWindow(FStandard);
     FStandard = nullptr;
     SetWindowLongPtrW(Handle(), GWL_STYLE, style | WS_TABSTOP);
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & ~WS_EX_CONTROLPARENT);
     if (hadFocus) ::SetFocus(Handle());
   }
   Invalidate();
@@ -228,7 +230,7 @@ LRESULT TZynButtonBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(Handle(), &rc);
         const POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
         StartFade(TFadeDirection::fdRelease);
-        if (PtInRect(&rc, pt)) NotifyClick();
+        if (PtInRect(&rc, pt) && Enabled()) NotifyClick();
       }
       return 0;
     case WM_CAPTURECHANGED:
@@ -245,7 +247,7 @@ LRESULT TZynButtonBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       if (wp == VK_RETURN) {
-        NotifyClick();
+        if (Enabled()) NotifyClick();
         return 0;
       }
       break;
@@ -254,7 +256,7 @@ LRESULT TZynButtonBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         FKeyDown = false;
         FPressed = false;
         Invalidate();
-        NotifyClick();
+        if (Enabled()) NotifyClick();
         return 0;
       }
       break;

@@ -1,5 +1,6 @@
-#include <gdiplus.h>
 #include <objidl.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #include "widgets/ZynPanel_win.h"
 
-#include <gdiplus.h>
 #include <objidl.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include <algorithm>
 

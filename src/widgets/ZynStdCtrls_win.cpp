@@ -1,7 +1,8 @@
 #include "widgets/ZynStdCtrls_win.h"
 
-#include <gdiplus.h>
 #include <objidl.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include <algorithm>
 
@@ -179,6 +180,16 @@ LRESULT TZynCheckButtonBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (!FSizing && (pos->flags & SWP_NOSIZE) == 0) {
         if (FSizedW >= 0) pos->cx = FSizedW;
         if (FSizedH >= 0) pos->cy = FSizedH;
+      }
+      break;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      // A width given from outside changes how the caption wraps: take the height that needs.
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+      if (!FSizing && (pos->flags & SWP_NOSIZE) == 0 && FAutoSize == TZynAutoSize::zynHeight) {
+        const LRESULT r = TControl::HandleMessage(msg, wp, lp);
+        AutoSizeNow();
+        return r;
       }
       break;
     }

@@ -1,6 +1,7 @@
 // The title bar's buttons: the main-menu button and the window-control buttons.
-#include <gdiplus.h>
 #include <objidl.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include <algorithm>
 
@@ -53,9 +54,14 @@ void TZynMenuButton::Paint(TPaintContext& pc) {
     symbol = FadedColor(FSymbol, FFocusSymbol);
   if (!Enabled()) symbol = DisabledTextColor();
 
-  const std::u16string caption = Caption();
+  // The caption is drawn when the button is wide enough for all of it; a square title-bar button
+  // shows the symbol alone (the caption stays its accessible name).
+  std::u16string caption = Caption();
   const int side = std::min(pc.Height, ScalePx(16, dpi));
-  const int left = caption.empty() ? (pc.Width - side) / 2 : ScalePx(FTextLeftMargin, dpi);
+  const int margin = ScalePx(FTextLeftMargin, dpi);
+  if (!caption.empty() && margin + side + ScalePx(6, dpi) + MeasureText(FontHandle(), caption).cx > pc.Width)
+    caption.clear();
+  const int left = caption.empty() ? (pc.Width - side) / 2 : margin;
   const float top = (pc.Height - side) / 2.0f;
   const float stroke = std::max(1.0f, ScalePx(2, dpi) * 0.9f);
   for (int i = 0; i < 3; ++i) {

@@ -24,22 +24,29 @@ void PumpFor(uint32_t ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-HWND ChildAt(HWND hwnd, int x, int y) {
+namespace {
+
+HWND Deepest(HWND hwnd, int x, int y, UINT skip) {
   POINT pt{x, y};
   HWND cur = hwnd;
   for (;;) {
-    HWND child = ChildWindowFromPointEx(cur, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    HWND child = ChildWindowFromPointEx(cur, pt, skip);
     if (child == nullptr || child == cur) return cur;
     MapWindowPoints(cur, child, &pt, 1);
     cur = child;
   }
 }
 
+}  // namespace
+
+HWND ChildAt(HWND hwnd, int x, int y) { return Deepest(hwnd, x, y, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT); }
+
 namespace {
 
 // The deepest window at client point (x, y) of `hwnd`, and the point in its coordinates.
 HWND Target(HWND hwnd, int x, int y, POINT& local) {
-  HWND t = ChildAt(hwnd, x, y);
+  // Input goes past disabled windows to the enabled window beneath, as the system routes it.
+  HWND t = Deepest(hwnd, x, y, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT | CWP_SKIPDISABLED);
   local = POINT{x, y};
   MapWindowPoints(hwnd, t, &local, 1);
   // The real pointer goes there too, so that hover tracking (TrackMouseEvent) sees it inside.
