@@ -98,6 +98,8 @@ struct TMainFormOptions {
   UINT ShowDelayMs = 60;
 };
 
+struct TSearchState;  // the search's side of the window (MainFormSearchState_win.h)
+
 class TMainForm : public TControlAccess {
  public:
   explicit TMainForm(TMainFormOptions options);
@@ -267,6 +269,10 @@ class TMainForm : public TControlAccess {
 
  private:
   friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend struct TSearchState;
+  // The search's state, made on first use; it ends its walkers and size checkers when it goes.
+  TSearchState& SearchState();
+  std::shared_ptr<TSearchState> FSearch;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 
   // registry
