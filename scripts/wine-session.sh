@@ -36,9 +36,11 @@ wine_session_start() {
 
 # Wine has no "Segoe UI", the window's font on Windows: map it to Noto Sans (fonts-noto-core) and
 # link Chinese, Japanese and Korean glyphs to WenQuanYi Micro Hei (fonts-wqy-microhei), as Windows
-# links its own CJK fonts to Segoe UI. Done once per prefix.
+# links its own CJK fonts to Segoe UI. Done once per prefix. (REGEDIT4 files are in the ANSI code
+# page: a hex(7) value is one byte per character there.)
 wine_prefix_fonts() {
-  if grep -q '"Segoe UI"="Noto Sans"' "$WINEPREFIX/user.reg" 2>/dev/null; then return; fi
+  if grep -q '"Segoe UI"="Noto Sans"' "$WINEPREFIX/user.reg" 2>/dev/null &&
+    grep -q '"Segoe UI"=str(7):"wqy-microhei.ttc,' "$WINEPREFIX/system.reg" 2>/dev/null; then return; fi
   local reg=/tmp/lw-fonts-$$.reg
   cat >"$reg" <<'EOF'
 REGEDIT4
@@ -48,8 +50,8 @@ REGEDIT4
 "Segoe UI Semibold"="Noto Sans"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
-"Noto Sans"=hex(7):77,00,71,00,79,00,2d,00,6d,00,69,00,63,00,72,00,6f,00,68,00,65,00,69,00,2e,00,74,00,74,00,63,00,2c,00,57,00,65,00,6e,00,51,00,75,00,61,00,6e,00,59,00,69,00,20,00,4d,00,69,00,63,00,72,00,6f,00,20,00,48,00,65,00,69,00,00,00,00,00
-"Segoe UI"=hex(7):77,00,71,00,79,00,2d,00,6d,00,69,00,63,00,72,00,6f,00,68,00,65,00,69,00,2e,00,74,00,74,00,63,00,2c,00,57,00,65,00,6e,00,51,00,75,00,61,00,6e,00,59,00,69,00,20,00,4d,00,69,00,63,00,72,00,6f,00,20,00,48,00,65,00,69,00,00,00,00,00
+"Noto Sans"=hex(7):77,71,79,2d,6d,69,63,72,6f,68,65,69,2e,74,74,63,2c,57,65,6e,51,75,61,6e,59,69,20,4d,69,63,72,6f,20,48,65,69,00,00
+"Segoe UI"=hex(7):77,71,79,2d,6d,69,63,72,6f,68,65,69,2e,74,74,63,2c,57,65,6e,51,75,61,6e,59,69,20,4d,69,63,72,6f,20,48,65,69,00,00
 EOF
   /usr/lib/wine/wine64 regedit /S "$reg" </dev/null >/dev/null 2>&1 || true
   rm -f "$reg"

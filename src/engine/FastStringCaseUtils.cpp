@@ -163,9 +163,70 @@ std::u16string StripSpecialChars(std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+// The best-fit conversion, unit by unit, filled once on the first fold. The conversion turns
+// every character it cannot map into "?", which would make 日本 match any Greek, Cyrillic or CJK
+// text (and a literal "??"); so only what it maps to a real ASCII character is folded, and any
+// other character keeps its own form. Units it removes (combining marks, as the decomposition
+// of the native build does) are dropped.
+struct TFoldTable {
+  char16_t Map[65536];
+  uint64_t Drop[65536 / 64] = {};
+};
+
+const TFoldTable& FoldTable() {
+  static const TFoldTable* table = [] {
+    auto* t = new TFoldTable;
+    for (uint32_t c = 0; c < 0x10000; ++c) t->Map[c] = static_cast<char16_t>(c);
+    auto take = [&](char16_t c, char16_t folded) {
+      // ASCII is what the conversion maps to; "?" is only itself.
+      if (folded < 0x80 && (folded != u'?' || c == u'?')) t->Map[c] = folded;
+    };
+    auto fold = [&](char16_t c, std::u16string_view piece) {
+      if (piece.empty())
+        t->Drop[c >> 6] |= uint64_t{1} << (c & 63);
+      else if (piece.size() == 1)
+        take(c, piece[0]);
+    };
+    // All units in one call, each followed by a line break, which the conversion keeps as it is
+    // and which nothing combines across; the pieces between the breaks are the units' folds.
+    // Surrogates keep their form: characters beyond the BMP have no ASCII equivalent.
+    std::u16string units, all, out;
+    for (uint32_t c = 1; c < 0x10000; ++c)
+      if ((c < 0xD800 || c > 0xDFFF) && c != u'\n') units.push_back(static_cast<char16_t>(c));
+    all.reserve(units.size() * 2);
+    for (char16_t c : units) {
+      all.push_back(c);
+      all.push_back(u'\n');
+    }
+    std::vector<std::u16string_view> pieces;
+    if (platform::BestFitAscii(all, out)) {
+      std::u16string_view rest(out);
+      for (size_t nl; (nl = rest.find(u'\n')) != std::u16string_view::npos; rest.remove_prefix(nl + 1))
+        pieces.push_back(rest.substr(0, nl));
+    }
+    if (pieces.size() == units.size()) {
+      for (size_t i = 0; i < units.size(); ++i) fold(units[i], pieces[i]);
+    } else {
+      std::u16string one;
+      for (char16_t c : units)
+        if (platform::BestFitAscii(std::u16string_view(&c, 1), one)) fold(c, one);
+    }
+    return t;
+  }();
+  return *table;
+}
+
+}  // namespace
+
 std::u16string FoldAccents(std::u16string_view text) {
+  const TFoldTable& t = FoldTable();
   std::u16string out;
-  if (!platform::BestFitAscii(text, out) || out.empty()) return std::u16string(text);
+  out.reserve(text.size());
+  for (char16_t c : text)
+    if (!((t.Drop[c >> 6] >> (c & 63)) & 1)) out.push_back(t.Map[c]);
+  if (out.empty()) return std::u16string(text);
   return out;
 }
 

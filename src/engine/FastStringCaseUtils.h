@@ -91,9 +91,11 @@ void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_v
 // Not trimmed: '--foo--bar!!' gives ' foo bar '.
 std::u16string StripSpecialChars(std::u16string_view text);
 
-// The text as 7-bit ASCII through the platform's best-fit conversion ('café' gives 'cafe',
-// characters without an equivalent give "?"). Returns the input when the conversion fails or
-// gives an empty text.
+// Accents folded through the platform's best-fit ASCII conversion, character by character:
+// what it maps to a real ASCII character becomes that character ('café' gives 'cafe', 'Ärger'
+// 'Arger'), what it removes (combining marks) is dropped, and every character it cannot map keeps
+// its own form ('日本' stays '日本', never '??'). Returns the input when that gives an empty
+// text. Thread-safe; the first call builds a 64K-entry table.
 std::u16string FoldAccents(std::u16string_view text);
 
 // Letters and digits (code >= "0", not white space), lower-cased; empty when the length changed

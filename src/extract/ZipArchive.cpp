@@ -293,9 +293,10 @@ TZipUnpack TZipArchive::Unpack(size_t index, std::vector<uint8_t>& out) {
         return fail(TZipUnpack::zuCorrupt);
       const size_t produced = buf.size() - zs.avail_out;
       if (rc == Z_BUF_ERROR && produced == 0 && zs.avail_in != 0) return fail(TZipUnpack::zuCorrupt);
-      FUnpackedTotal += produced;
-      // More than declared is a lie (or a bomb); the declared size already fits the cap.
+      // More than declared is a lie (or a bomb). The declared size fits the cap, so counting
+      // only what is kept keeps the total within it; the refused chunk is never counted.
       if (out.size() + produced > e.UncompressedSize) return fail(TZipUnpack::zuOverLimit);
+      FUnpackedTotal += produced;
       out.insert(out.end(), buf.data(), buf.data() + produced);
     }
   }

@@ -58,9 +58,10 @@ class TZipArchive {
   // Index of the first member whose decoded name equals `name` exactly, or -1.
   int IndexOf(std::u16string_view name) const;
 
-  // Unpacks member `index` into `out` (replaced; emptied on any failure). The bytes inflated
+  // Unpacks member `index` into `out` (replaced; emptied on any failure). The bytes unpacked
   // count against the budget's MaxUnpackedBytes for this archive as a whole, failed members
-  // included, so many small bombs add up like one big one.
+  // included, so many small bombs add up like one big one; a step that would pass the member's
+  // declared size is refused uncounted, so the total never passes the cap.
   TZipUnpack Unpack(size_t index, std::vector<uint8_t>& out);
   uint64_t UnpackedTotal() const { return FUnpackedTotal; }
 

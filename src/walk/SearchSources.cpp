@@ -436,6 +436,31 @@ void PruneStartPaths(TPathList& startPaths, const TPathList& searchTerms, const 
   removeIf([&](const std::u16string& p) { return StartsWithAny(p, excludes); });
 }
 
+int StartPathDepth(std::u16string_view startPath, const TPathList& sources, int depth) {
+  const std::u16string path = NormalizeStartPath(startPath);
+  // The nearest (longest) source the path lies in.
+  const std::u16string* best = nullptr;
+  std::u16string bestNorm;
+  for (const std::u16string& source : sources) {
+    std::u16string s = NormalizeStartPath(source);
+    if (s.size() > 2 && path.starts_with(s) && (!best || s.size() > bestNorm.size())) {
+      best = &source;
+      bestNorm = std::move(s);
+    }
+  }
+  // A twin of the 32-bit view stands for its 64-bit original, which lies in the source at the
+  // same depth; 'hkey_classes_root\wow6432node\x\' lies in no source of its own.
+  const size_t wow = path.find(kWowNode);
+  if (wow != std::u16string::npos && (!best || bestNorm.find(kWowNode) == std::u16string::npos)) {
+    std::u16string original = path;
+    original.erase(wow + 1, kWowNode.size() - 1);
+    return StartPathDepth(original, sources, depth);
+  }
+  if (!best) return depth;
+  const auto levels = std::count(path.begin() + static_cast<std::ptrdiff_t>(bestNorm.size()), path.end(), u'\\');
+  return depth - static_cast<int>(std::min<std::ptrdiff_t>(levels, 1 << 20));
+}
+
 TPathList SkipListFor(std::u16string_view startPath, const TPathList& excludes, const TPathList& startPaths,
                       const ISourceSystem& sys) {
   const std::u16string s = LowerTrim(startPath);

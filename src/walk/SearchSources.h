@@ -120,6 +120,13 @@ TPathList ExpandSources(int depth, const TPathList& sources, const TPathList& ex
 void PruneStartPaths(TPathList& startPaths, const TPathList& searchTerms, const TPathList& ignoreTerms,
                      const TPathList& excludes);
 
+// The depth left to the walker of `startPath`: the search depth less the levels between the
+// start path and the source it lies in (the nearest source it begins with; ignoring case). A
+// 'wow6432node' twin counts as the path it is the twin of (the same key in the other view) unless
+// its source names the 32-bit view itself. A start path outside every source keeps the whole
+// depth. Negative when the start path lies deeper than the search goes.
+int StartPathDepth(std::u16string_view startPath, const TPathList& sources, int depth);
+
 // The skip list of the walker of `startPath`: the excludes below it and the other start paths
 // below it, reduced (ReducePathList). Every folder is thus walked by exactly one walker.
 TPathList SkipListFor(std::u16string_view startPath, const TPathList& excludes, const TPathList& startPaths,

@@ -513,15 +513,31 @@ void StartSearchThreads(TSearchThreads& owner, const TSearchRequest& request, co
   kinds.RegistryPaths = request.Target.Has(soKey) || request.Target.Has(soEntry) || request.Target.Has(soData);
   TPathList startPaths = ExpandSources(request.SearchDepth, request.Sources, request.Excludes, kinds);
   PruneStartPaths(startPaths, terms, ignores, request.Excludes);
+  // A start path below its source walks only the levels left of the search depth; one that lies
+  // deeper than that needs no walker (the walker above it never reaches it either).
+  std::vector<int> depths;
+  {
+    TPathList kept;
+    for (const std::u16string& sp : startPaths) {
+      const int d = StartPathDepth(sp, request.Sources, request.SearchDepth);
+      if (d < 0) continue;
+      kept.push_back(sp);
+      depths.push_back(d);
+    }
+    startPaths = std::move(kept);
+  }
   g.ThreadsMaxEst = static_cast<int32_t>(startPaths.size());
 
-  for (const std::u16string& sp : startPaths) {
+  TSearchRequest walkerRequest = request;
+  for (size_t i = 0; i < startPaths.size(); ++i) {
+    const std::u16string& sp = startPaths[i];
     const TPathList skip = SkipListFor(sp, request.Excludes, startPaths);
     g.ThreadStatus[WalkerStatusKey(sp)] = tsCreated;
+    walkerRequest.SearchDepth = depths[i];
     if (StartsWithHkey(sp))
-      owner.Add(std::make_unique<TSearchThreadReg>(owner.Sync(), request, sp, skip, events));
+      owner.Add(std::make_unique<TSearchThreadReg>(owner.Sync(), walkerRequest, sp, skip, events));
     else
-      owner.Add(std::make_unique<TSearchThreadFS>(owner.Sync(), request, sp, skip, events));
+      owner.Add(std::make_unique<TSearchThreadFS>(owner.Sync(), walkerRequest, sp, skip, events));
     owner.Sync().ProcessPending(0);
     if (g.Aborted()) break;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/Handle.h"
 #include "platform/WinText.h"
+#include "widgets/Fonts_win.h"
 
 namespace lw::widgets {
 
@@ -97,7 +98,7 @@ void DrawLine(Gdiplus::Graphics* g, HDC dc, float x1, float y1, float x2, float 
 
 void DrawTextIn(HDC dc, const std::u16string& text, const RECT& rc, HFONT font, TColor color, UINT flags) {
   if (text.empty()) return;
-  HGDIOBJ old = SelectObject(dc, font);
+  HGDIOBJ old = SelectObject(dc, FontCovering(font, text));
   SetTextColor(dc, ToColorRef(color));
   SetBkMode(dc, TRANSPARENT);
   RECT r = rc;

@@ -1,7 +1,9 @@
 #include "widgets/Fonts_win.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/Handle.h"
 #include "platform/WinText.h"
@@ -113,6 +115,63 @@ HFONT KitFont(const TFontSpec& spec, int dpi) {
   return font;
 }
 
+namespace {
+
+// True when every character of `text` has a glyph in the font selected into `dc`.
+bool Covers(HDC dc, std::u16string_view text) {
+  std::vector<WORD> glyphs(text.size());
+  if (GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+    return true;  // cannot tell: keep the font
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    // Controls, spaces and surrogate halves are not judged here.
+    if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0x200B || c == 0xFEFF) continue;
+    if (glyphs[i] == 0xFFFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HFONT FontCovering(HFONT font, std::u16string_view text) {
+  // Latin, Greek and Cyrillic are in every font the program uses: no check needed.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x0530; })) return font;
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr) return font;
+  HGDIOBJ old = SelectObject(dc, font);
+  HFONT result = font;
+  if (!Covers(dc, text)) {
+    static std::map<std::pair<HFONT, std::u16string>, platform::UniqueGdiObject> cache;
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof(lf), &lf);
+    for (const char16_t* family :
+         {u"Microsoft YaHei UI", u"Yu Gothic UI", u"Malgun Gothic", u"Microsoft JhengHei UI", u"WenQuanYi Micro Hei",
+          u"Noto Sans CJK SC", u"SimSun", u"MS UI Gothic", u"Arial Unicode MS"}) {
+      const std::pair<HFONT, std::u16string> key{font, family};
+      auto it = cache.find(key);
+      if (it == cache.end()) {
+        platform::UniqueGdiObject f;
+        if (FontFamilyInstalled(family)) {
+          LOGFONTW alt = lf;
+          lstrcpynW(alt.lfFaceName, W(family), LF_FACESIZE);
+          f.Reset(CreateFontIndirectW(&alt));
+        }
+        it = cache.emplace(key, std::move(f)).first;  // kept for the program's life, like the kit's fonts
+      }
+      if (!it->second) continue;
+      SelectObject(dc, it->second.Get());
+      if (Covers(dc, text)) {
+        result = static_cast<HFONT>(it->second.Get());
+        break;
+      }
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return result;
+}
+
 TFontMetrics MeasureFont(HFONT font) {
   TFontMetrics m;
   HDC dc = GetDC(nullptr);
@@ -132,7 +191,7 @@ SIZE MeasureText(HFONT font, const std::u16string& text) {
   SIZE sz{0, 0};
   HDC dc = GetDC(nullptr);
   if (dc == nullptr) return sz;
-  HGDIOBJ old = SelectObject(dc, font);
+  HGDIOBJ old = SelectObject(dc, FontCovering(font, text));
   if (text.empty()) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);

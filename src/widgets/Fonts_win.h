@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "widgets/FontSpec.h"
 
@@ -29,12 +30,19 @@ std::u16string ResolveFontFamily(const std::u16string& family);
 // process-wide cache and stays valid until the program ends: do not delete it.
 HFONT KitFont(const TFontSpec& spec, int dpi);
 
+// `font`, or when it lacks glyphs for some characters of `text` (Chinese, Japanese or Korean text
+// in a Latin font, which the system's font linking does not always fill in), the same size and
+// weight in the first family of a list of common fallbacks ("Microsoft YaHei UI", "Yu Gothic UI",
+// "Malgun Gothic", "WenQuanYi Micro Hei", ...) that has them all. Cached; never delete it.
+HFONT FontCovering(HFONT font, std::u16string_view text);
+
 // Average character width and line height (tmHeight) of a font, measured on the screen DC.
 struct TFontMetrics {
   int AverageCharWidth = 0, LineHeight = 0;
 };
 TFontMetrics MeasureFont(HFONT font);
-// Width and height of one line of `text` in `font` (0 x line height for an empty text).
+// Width and height of one line of `text` in `font` (0 x line height for an empty text), measured
+// in FontCovering(font, text) as the text is drawn.
 SIZE MeasureText(HFONT font, const std::u16string& text);
 
 }  // namespace lw::widgets

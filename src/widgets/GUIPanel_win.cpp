@@ -65,7 +65,7 @@ void TCustomGUIPanel::AdjustControls(bool force) {
   if (Handle() == nullptr || Updating() || FInLayout) return;
   FInLayout = true;
   const TRect before = Bounds();
-  ApplyDocking(Handle());
+  if (DocksChildren()) ApplyDocking(Handle());
   // Nested lists first: their sizes feed this panel's layout.
   for (HWND h = GetWindow(Handle(), GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
     if (TCustomGUIPanel* p = PanelOf(h)) p->AdjustControls(false);
@@ -308,6 +308,9 @@ TListLayout TGUIPanelHList::Compute(int width, int height, const std::vector<TLa
 
 TListLayout TGUIPanelVList::Compute(int width, int height, const std::vector<TLayoutChild>& children,
                                     const std::vector<HWND>& windows) {
+  // A vertical list undocks its children: it places them itself.
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (children[i].Dock != TDock::dkNone) SetChildDock(windows[i], TDock::dkNone);
   return LayoutVList(FSettings, width, height, children, [&](size_t i) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(windows[i], WM_GETFONT, 0, 0));
     if (font == nullptr) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

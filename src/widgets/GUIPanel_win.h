@@ -51,6 +51,8 @@ class TCustomGUIPanel : public TControl {
   void OnEndUpdate() override;
   // The panel's own rule after docking; the default does nothing.
   virtual void LayoutChildren(bool force) {}
+  // Lists place every child themselves: no docking inside them.
+  virtual bool DocksChildren() const { return true; }
   // Resizes the panel to `width` x `height` after its own layout (auto size) and tells its
   // parent panel.
   void ApplyOwnSize(int width, int height);
@@ -91,6 +93,7 @@ class TCustomGUIPanelList : public TCustomGUIPanel {
 
  protected:
   void LayoutChildren(bool force) override;
+  bool DocksChildren() const override { return false; }
   virtual TListLayout Compute(int width, int height, const std::vector<TLayoutChild>& children,
                               const std::vector<HWND>& windows) = 0;
   void SettingChanged();

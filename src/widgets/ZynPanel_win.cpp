@@ -243,7 +243,8 @@ void TColorPanel::Paint(TPaintContext& pc) {
         break;
     }
   }
-  const std::u16string caption = Caption();
+  // A symbol panel is an icon button: its caption is its accessible name, not drawn.
+  const std::u16string caption = FSymbol == TPanelSymbol::psNone ? Caption() : std::u16string();
   if (!caption.empty()) {
     RECT rc{contentLeft + ScalePx(FTextX, dpi), ScalePx(FTextY, dpi), pc.Width - ScalePx(5, dpi), pc.Height};
     if (FTextCentred) rc.left = ScalePx(FTextX, dpi), rc.right = pc.Width;

@@ -40,7 +40,7 @@ class TColorPanel : public TCustomGUIPanel {
   void SetBorders(bool left, bool top, bool right, bool bottom);
   void SetBorderWidth(int px);
   void SetBorderColor(TColor c);
-  void SetSymbol(TPanelSymbol symbol);
+  void SetSymbol(TPanelSymbol symbol);  // with a symbol the caption is not drawn (accessible name only)
   void SetSymbolSize(int px);
   void SetSymbolColor(TColor c);
   void SetTextOffset(int x, int y);

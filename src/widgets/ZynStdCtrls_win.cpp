@@ -74,6 +74,12 @@ DWORD TZynCheckButtonBase::WindowStyle() const {
   return WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (IsRadio() ? BS_AUTORADIOBUTTON : BS_AUTOCHECKBOX) | BS_MULTILINE;
 }
 
+void TZynCheckButtonBase::SetButtonMode(TButtonMode mode) {
+  if (FMode == mode) return;
+  FMode = mode;
+  if (Handle() != nullptr) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void TZynCheckButtonBase::SetChecked(bool checked) {
   if (Handle() != nullptr) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -162,6 +168,10 @@ bool TZynCheckButtonBase::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& 
     return true;
   }
   if (msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC) {
+    // Standard mode: the platform paints the box and text on the owner's colours.
+    HDC dc = reinterpret_cast<HDC>(wp);
+    ::SetTextColor(dc, ToColorRef(Enabled() ? TextColor() : DisabledTextColor()));
+    SetBkColor(dc, ToColorRef(BackgroundColor()));
     result = reinterpret_cast<LRESULT>(CachedBrush(BackgroundColor()));
     return true;
   }
@@ -172,6 +182,23 @@ LRESULT TZynCheckButtonBase::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kDeferredClick) {
     NotifyClick();
     return 0;
+  }
+  if (FMode == btnZynStandard) {
+    // The platform's own drawing; sizing and the owner's background stay ours.
+    switch (msg) {
+      case WM_PAINT:
+      case WM_PRINTCLIENT:
+      case WM_ERASEBKGND:
+        return DefaultProc(msg, wp, lp);
+      default:
+        break;
+    }
+    if (SuppressesPaint(msg)) {
+      const LRESULT r = DefaultProc(msg, wp, lp);
+      if (msg == WM_SETTEXT && (FAutoSize == TZynAutoSize::zynWidth || FAutoSize == TZynAutoSize::zynBoth))
+        AutoSizeNow();
+      return r;
+    }
   }
   switch (msg) {
     case WM_WINDOWPOSCHANGING: {
@@ -237,8 +264,10 @@ void TZynCheckButtonBase::Paint(TPaintContext& pc) {
   RECT textRc{box + gap + 1, 0, pc.Width, pc.Height};
   RECT calc = textRc;
   const std::u16string caption = Caption();
+  HGDIOBJ oldFont = SelectObject(dc, FontCovering(font, caption));  // measured in the font it is drawn in
   DrawTextW(dc, reinterpret_cast<const wchar_t*>(caption.c_str()), static_cast<int>(caption.size()), &calc,
             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
   const int textH = std::max<int>(calc.bottom - calc.top, line.cy);
   const int blockTop = std::max(0, (pc.Height - std::max(textH, box)) / 2);
   const int boxTop = textH <= lineH ? (pc.Height - box) / 2 : blockTop + (static_cast<int>(line.cy) - box) / 2;

@@ -5,11 +5,17 @@
 
 #include "widgets/AutoSize.h"
 #include "widgets/Control_win.h"
+#include "widgets/ZynButton_win.h"
 
 namespace lw::widgets {
 
 class TZynCheckButtonBase : public TControl {
  public:
+  // btnZynStandard: the platform draws the box in its own style (screen-reader mode, high
+  // contrast); btnZynCustom (default): drawn by us in the owner's colours.
+  void SetButtonMode(TButtonMode mode);
+  TButtonMode ButtonMode() const { return FMode; }
+
   void SetChecked(bool checked);  // no click handler call
   bool Checked() const;
 
@@ -38,6 +44,7 @@ class TZynCheckButtonBase : public TControl {
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   virtual bool IsRadio() const = 0;
 
+  TButtonMode FMode = btnZynCustom;
   TZynAutoSize FAutoSize = TZynAutoSize::zynBoth;
   int FSquareSize = 16, FMinWidth = 0, FMinHeight = 0;
   bool FSizing = false, FHot = false, FTracking = false, FHasBoxColor = false;

@@ -142,9 +142,20 @@ TEST(FoldAccents, UsesTheBestFitAsciiConversion) {
   EXPECT_EQ(FoldAccents(u"café"), u"cafe");
   EXPECT_EQ(FoldAccents(u"Ärger"), u"Arger");
   EXPECT_EQ(FoldAccents(u"naïve Ångström"), u"naive Angstrom");
-  EXPECT_EQ(FoldAccents(u"中文"), u"??");
-  EXPECT_EQ(FoldAccents(u"plain text 123"), u"plain text 123");
+  EXPECT_EQ(FoldAccents(u"plain text 123 ?"), u"plain text 123 ?");
   EXPECT_EQ(FoldAccents(u""), u"");  // an empty result returns the input
+}
+
+TEST(FoldAccents, CharactersWithoutAnAsciiEquivalentKeepTheirOwnForm) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"中文", u"中文"},
+      {u"Привет", u"Привет"},
+      {u"日本 café", u"日本 cafe"},
+      {u"\U0001F600 smile", u"\U0001F600 smile"},  // beyond the BMP: both halves kept
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(FoldAccents(in), out) << test::N(in);
+  // A text the conversion would have made "??" is no longer equal to another such text.
+  EXPECT_NE(FoldAccents(u"日本"), FoldAccents(u"Ωμ"));
 }
 
 TEST(LengthsComparable, FollowsTheDifferenceBands) {

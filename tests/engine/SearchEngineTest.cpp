@@ -264,6 +264,28 @@ TEST(SearchEngineQuery, NaturalOptions) {
                {{"E Mail", qdtText, Match_Search}, {"e_mail", qdtText, Match_Search}, {"email", qdtText, Match_None}});
 }
 
+// Ignoring accents folds what the best-fit conversion maps to ASCII; every other character
+// keeps its own form, so non-Latin terms match only themselves (in either case).
+TEST(SearchEngineQuery, IgnoringAccentsFoldsLatinAndLeavesOtherScriptsAsTheyAre) {
+  struct Case {
+    const char* term;
+    const char* text;
+    TMatchKind verdict;
+  } cases[] = {
+      {"cafe", "Un café noir", Match_Search}, {"café", "CAFE", Match_Search},
+      {"naive", "naïve", Match_Search},       {"zoe", "Zoë", Match_Search},
+      {"facade", "Façade", Match_Search},     {"日本", "日本語のテキスト", Match_Search},
+      {"日本", "Привет, мир", Match_None},    {"日本", "What?? Why??", Match_None},
+      {"日本", "中文文本", Match_None},       {"Привет", "ПРИВЕТ всем", Match_Search},
+      {"Привет", "Γειά σου", Match_None},     {"Ωμέγα", "ΩΜΈΓΑ", Match_Search},
+      {"Ωμέγα", "ωμεγα", Match_None},  // a Greek letter has no ASCII form, so its accent stays
+  };
+  for (const Case& c : cases) {
+    auto engine = Engine({c.term}, {}, {.accents = true});
+    EXPECT_EQ(engine.Query(U(c.text), qdtText), c.verdict) << c.term << " in " << c.text;
+  }
+}
+
 TEST(SearchEngineQuery, Lemmas) {
   auto engine = Engine({"running"}, {}, {.lemmatize = true});
   EXPECT_TRUE(engine.Lemmatizing());

@@ -158,6 +158,20 @@ TEST(ZipArchive, MemberInflatingPastItsDeclaredSizeIsStopped) {
   EXPECT_LT(zip.UnpackedTotal(), 200000u);
 }
 
+TEST(ZipArchive, TheUnpackedTotalNeverPassesTheCap) {
+  // The member declares 100 bytes, which fit; its first inflate step gives far more than the
+  // cap, and none of that step may count.
+  const auto bytes = Fixture("zip_bomb_lying_size.zip");
+  TMemoryByteSource src(bytes);
+  TReadBudget budget;
+  budget.MaxUnpackedBytes = 1000;
+  TZipArchive zip(src, budget);
+  ASSERT_TRUE(zip.Open());
+  std::vector<uint8_t> out;
+  EXPECT_EQ(zip.Unpack(0, out), TZipUnpack::zuOverLimit);
+  EXPECT_LE(zip.UnpackedTotal(), 1000u);
+}
+
 TEST(ZipArchive, SmallCapAndAbortStopUnpacking) {
   const auto bytes = Fixture("deflated.zip");
   TMemoryByteSource src(bytes);

@@ -1,6 +1,6 @@
 #include "support/WindowCapture_win.h"
 
-#include <zlib.h>
+#include "Png.h"  // tools/icons: the PNG encoder the icon generator uses
 
 #include <cstdlib>
 #include <fstream>
@@ -64,20 +64,6 @@ TCapture CopyFromDc(HDC source, int width, int height) {
   return cap;
 }
 
-void PutBe32(std::string& out, uint32_t v) {
-  out.push_back(static_cast<char>(v >> 24));
-  out.push_back(static_cast<char>(v >> 16));
-  out.push_back(static_cast<char>(v >> 8));
-  out.push_back(static_cast<char>(v));
-}
-
-void PutChunk(std::string& out, const char* type, const std::string& data) {
-  PutBe32(out, static_cast<uint32_t>(data.size()));
-  const std::string body = std::string(type, 4) + data;
-  out += body;
-  PutBe32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-}
-
 }  // namespace
 
 TCapture CaptureWindow(HWND hwnd) {
@@ -104,33 +90,8 @@ TCapture CaptureWindow(HWND hwnd) {
 
 bool WritePng(const TCapture& capture, const std::filesystem::path& path) {
   if (capture.Empty()) return false;
-  std::string raw;
-  raw.reserve(static_cast<size_t>(capture.Height) * (capture.Width * 3 + 1));
-  for (int y = 0; y < capture.Height; ++y) {
-    raw.push_back('\0');  // no filter
-    for (int x = 0; x < capture.Width; ++x) {
-      const uint32_t p = capture.At(x, y);
-      raw.push_back(static_cast<char>(p >> 16));
-      raw.push_back(static_cast<char>(p >> 8));
-      raw.push_back(static_cast<char>(p));
-    }
-  }
-  uLongf packedSize = compressBound(raw.size());
-  std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                raw.size(), 6) != Z_OK)
-    return false;
-  packed.resize(packedSize);
-
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string ihdr;
-  PutBe32(ihdr, static_cast<uint32_t>(capture.Width));
-  PutBe32(ihdr, static_cast<uint32_t>(capture.Height));
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, deflate, no filter, no interlace
-  PutChunk(png, "IHDR", ihdr);
-  PutChunk(png, "IDAT", packed);
-  PutChunk(png, "IEND", std::string());
-
+  const std::string png = icons::EncodePng(capture.Width, capture.Height, capture.Pixels, /*alpha=*/false);
+  if (png.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream f(path, std::ios::binary | std::ios::trunc);

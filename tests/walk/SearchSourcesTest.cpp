@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "support/U16.h"
@@ -390,6 +391,49 @@ TEST(PruneStartPaths, PathTermInsideARemovedStartPathGetsItsFolderAsStartPath) {
 }
 
 // ---- Skip lists ------------------------------------------------------------------------------
+
+TEST(StartPathDepth, LevelsBelowTheSourceComeOffTheSearchDepth) {
+  const TPathList sources = L({"C:\\", "d:\\work\\", "hkey_local_machine\\software\\", "hkey_classes_root\\"});
+  struct Case {
+    const char* startPath;
+    int depth;
+  } cases[] = {
+      {"c:\\", 5},
+      {"c:\\data\\", 4},
+      {"C:\\Windows\\System32\\", 3},  // a large location two levels down
+      {"c:\\users\\bob\\appdata\\local\\", 1},
+      {"d:\\work\\a\\b\\c\\d\\e\\", 0},
+      {"d:\\work\\a\\b\\c\\d\\e\\f\\", -1},  // deeper than the search goes
+      {"e:\\elsewhere\\", 5},                // in no source
+      {"hkey_local_machine\\software\\microsoft\\", 4},
+      // The 32-bit twins stand for their originals: the same key in the other view.
+      {"hkey_local_machine\\software\\wow6432node\\", 5},
+      {"hkey_local_machine\\software\\wow6432node\\microsoft\\", 4},
+      {"hkey_classes_root\\wow6432node\\clsid\\", 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartPathDepth(U(c.startPath), sources, 5), c.depth) << c.startPath;
+  // A source that names the 32-bit view itself counts its levels as they stand.
+  EXPECT_EQ(StartPathDepth(u"hkey_local_machine\\software\\wow6432node\\a\\b\\",
+                           L({"hkey_local_machine\\software\\wow6432node\\"}), 5),
+            3);
+}
+
+TEST(StartPathDepth, NoSplitStartPathReachesDeeperThanItsSource) {
+  // Every start path of a split source, walked with the depth left to it, ends where the
+  // source's own walk would end: its depth plus its level is the search depth.
+  const TFakeSourceSystem sys = MakeMachine();
+  for (const char* source : {"c:\\", "hkey_local_machine\\software\\", "d:\\work\\"}) {
+    for (const auto& sp : ExpandSources(7, L({source}), {}, {}, sys)) {
+      const std::u16string original =
+          sp.find(u"\\wow6432node\\") == std::u16string::npos
+              ? sp
+              : sp.substr(0, sp.find(u"\\wow6432node\\") + 1) + sp.substr(sp.find(u"\\wow6432node\\") + 13);
+      const int level = static_cast<int>(std::count(original.begin(), original.end(), u'\\')) -
+                        static_cast<int>(std::count(source, source + std::strlen(source), '\\'));
+      EXPECT_EQ(StartPathDepth(sp, L({source}), 7) + level, 7) << N(sp);
+    }
+  }
+}
 
 TEST(SkipListFor, EveryFolderIsWalkedByExactlyOneWalker) {
   const TFakeSourceSystem sys;

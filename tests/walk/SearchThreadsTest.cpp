@@ -232,6 +232,31 @@ TEST_F(FileWalkerTest, SplitSourcesAreWalkedOnceEachWithOneDoneEventPerWalker) {
   EXPECT_TRUE(all.count(RootLC + u"a\\b\\deep-needle.txt"));
 }
 
+// A chain of single folders: the source is split, and its one subfolder becomes a start path of
+// its own, which must walk only the levels the source's own walk would reach.
+TEST(FileWalker, ASplitSourceIsWalkedNoDeeperThanTheSearchDepth) {
+  test::ScratchDir dir{"walkdepth"};
+  fs::path p = dir.Path();
+  for (int level = 0; level <= 8; ++level) {
+    WriteFile(p / ("needle-" + std::to_string(level) + ".txt"), "x");
+    p /= "l" + std::to_string(level + 1);
+  }
+  for (int depth : {5, 6, 0}) {
+    Harness h;
+    TSearchRequest r;
+    r.Sources = {FolderOf(dir.Path())};
+    r.SearchPatterns = {u"needle"};
+    r.Target = TSearchObjects{soFile};
+    r.SearchDepth = depth;
+    h.Run(r);
+    std::set<std::string> names, want;
+    for (const auto& res : h.Results) names.insert(test::N(res.Name));
+    for (int level = 0; level <= depth; ++level) want.insert("needle-" + std::to_string(level) + ".txt");
+    EXPECT_EQ(names, want) << "depth " << depth;
+    EXPECT_EQ(h.Created, depth >= 5 ? 2u : 1u) << "depth " << depth;
+  }
+}
+
 TEST(FileWalker, ReparsePointsAreNeitherReportedNorEntered) {
   // A checked-in symbolic link to a folder (tests/fixtures/walk/make_links.sh).
   const std::u16string root = FolderOf(test::SourcePath("tests/fixtures/walk/links"));
@@ -640,6 +665,31 @@ TEST_F(RegistryWalkerTest, DepthAndSkipLists) {
   EXPECT_TRUE(values.count(u"Path"));
   EXPECT_FALSE(values.count(u"Deep"));    // depth 2
   EXPECT_FALSE(values.count(u"Hidden"));  // excluded key
+}
+
+TEST_F(RegistryWalkerTest, ASplitKeyIsWalkedNoDeeperThanTheSearchDepth) {
+  // A chain of single keys, each with a value "needle-<level>".
+  std::u16string path = KeyName + u"\\Chain";
+  for (int level = 0; level <= 8; ++level) {
+    platform::UniqueRegKey k;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, platform::W(path), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                              nullptr, k.Put(), nullptr),
+              ERROR_SUCCESS);
+    SetString(k.Get(), u"needle-" + U(std::to_string(level)), REG_SZ, u"x");
+    path += u"\\k" + U(std::to_string(level + 1));
+  }
+  for (int depth : {5, 6}) {
+    Harness h;
+    TSearchRequest r = Request(TSearchObjects{soEntry} | kAllRegistryValueTypes);
+    r.Sources = {Source + u"chain\\"};
+    r.SearchDepth = depth;
+    h.Run(r);
+    std::set<std::u16string> want;
+    for (int level = 0; level <= depth; ++level) want.insert(u"needle-" + U(std::to_string(level)));
+    std::set<std::u16string> names;
+    for (const auto& [name, result] : ValuesByName(h)) names.insert(name);
+    EXPECT_EQ(names, want) << "depth " << depth;
+  }
 }
 
 TEST_F(RegistryWalkerTest, UsersRootWalksNothing) {

@@ -237,6 +237,25 @@ void TKitDemo::Build(TDemoColumn& col, const TThemeColors& t, int left) {
   col.Hover.SetClickColor(t.ButtonPressed);
   col.Hover.SetOnClick(count(col.Hover));
 
+  col.Symbol.Create(page, u"Show more", TRect{525, 215, 36, 36});
+  col.Symbol.SetBackgroundColor(t.ButtonFace);
+  col.Symbol.ApplyTheme(t);
+  col.Symbol.SetSymbol(TPanelSymbol::psArrowDown);
+  col.Symbol.SetSymbolSize(12);
+  col.Symbol.SetBorders(false, false, false, true);
+  col.Symbol.SetBorderWidth(2);
+  col.Symbol.SetBorderColor(t.TabUnderlineActive);
+
+  col.Rounded.Create(page, u"", TRect{255, 300, width - 270, 60});
+  col.Rounded.SetBackgroundColor(t.Dark ? ShiftColor(t.PageBackground, 12) : TColor::FromRgb(0xF5F6F7));
+  col.Rounded.ApplyTheme(t);
+  col.Rounded.SetCornerRadius(8);
+  col.Rounded.SetBorderWidth(1);
+  col.Rounded.SetBorderColor(t.ButtonBorder);
+  col.Scripts.Create(col.Rounded.Handle(), u"Файлы и папки · 文件和文件夹 · Αρχεία", TRect{12, 18, 10, 20});
+  col.Scripts.ApplyTheme(t);
+  col.Scripts.SetBoxColor(col.Rounded.BackgroundColor());
+
   col.Progress.Create(page, u"Progress", TRect{255, 265, width - 270, 6});
   col.Progress.ApplyTheme(t);
   col.Progress.SetValue(40);

@@ -42,7 +42,9 @@ struct TDemoColumn {
   std::array<widgets::TZynRadioButton, 3> Radio;
   widgets::TGUIPanelHList Buttons, Buttons2;
   widgets::TZynGlyphButton Start, Stop, Save, Browse, Disabled, Standard;
-  widgets::TColorPanel Hover;
+  widgets::TColorPanel Hover, Symbol;
+  widgets::TZynPanel Rounded;  // rounded corners and a border, holding a check box in other scripts
+  widgets::TZynCheckBox Scripts;
   widgets::TZynProgressBar Progress, Busy;
   TGlyphGallery Gallery;
   widgets::TGUIPanelHList Footer;  // bottom-docked bar with its children in reverse fill

@@ -169,6 +169,28 @@ TEST_F(KitWindow, SpaceAndEnterClickTheFocusedButton) {
   EXPECT_EQ(demo.Clicks(c.Save), before + 1);
   PressKey(VK_RETURN);
   EXPECT_EQ(demo.Clicks(c.Save), before + 2);
+  // The focused button shows the focus border colour and a dotted focus rectangle inside it.
+  const TCapture cap = Shot(demo);
+  const RECT r = RectIn(top, c.Save);
+  EXPECT_EQ(cap.At(r.left + (r.right - r.left) / 2, r.top), DarkThemeColors().ButtonFocusBorder.ToRgb());
+  const int inset = 1 + 2;
+  EXPECT_GT(cap.Count(r.left + inset, r.top + inset, r.right - r.left - 2 * inset, 1, 0xFAFAFA, 8),
+            (r.right - r.left) / 4);
+}
+
+TEST_F(KitWindow, CaptionsAreTheAccessibleNamesAndDisabledTextIsGreyed) {
+  TDemoColumn& c = demo.Light();
+  wchar_t name[32] = {};
+  GetWindowTextW(c.MenuButton.Handle(), name, 32);
+  EXPECT_STREQ(name, L"Main menu");  // drawn as a symbol only, announced by its caption
+  GetWindowTextW(c.WinButton[2].Handle(), name, 32);
+  EXPECT_STREQ(name, L"Close");
+  const TCapture cap = Shot(demo);
+  const RECT d = RectIn(top, c.Disabled), s = RectIn(top, c.Save);
+  const auto& t = LightThemeColors();
+  EXPECT_GT(cap.Count(d.left, d.top, d.right - d.left, d.bottom - d.top, t.DisabledText.ToRgb(), 12), 10);
+  EXPECT_EQ(cap.Count(d.left, d.top, d.right - d.left, d.bottom - d.top, t.Text.ToRgb(), 12), 0);
+  EXPECT_GT(cap.Count(s.left, s.top, s.right - s.left, s.bottom - s.top, t.Text.ToRgb(), 12), 10);
 }
 
 TEST_F(KitWindow, TabMovesFocusInOrderAndSkipsDisabledButtons) {
@@ -344,6 +366,25 @@ TEST_F(KitWindow, StandardModeUsesAPlatformButtonFillingTheControl) {
   c.Standard.SetCaption(u"Standard");
 }
 
+TEST_F(KitWindow, CheckBoxInStandardModeIsPaintedByThePlatformAndStillWorks) {
+  TDemoColumn& c = demo.Light();
+  const RECT r = RectIn(top, c.Check[0]);
+  const uint32_t mark = LightThemeColors().ButtonFocusBorder.ToRgb();
+  ASSERT_TRUE(c.Check[0].Checked());
+  c.Check[0].SetButtonMode(btnZynStandard);
+  TCapture cap = Shot(demo);
+  WritePng(cap, ScreenshotPath("widgets-standard-check"));
+  EXPECT_EQ(cap.Count(r.left, r.top, 20, r.bottom - r.top, mark, 8), 0) << "still our filled box";
+  const POINT p = CentreIn(top, c.Check[0]);
+  Click(top, p.x, p.y);
+  PumpPending();
+  EXPECT_FALSE(c.Check[0].Checked());
+  c.Check[0].SetChecked(true);
+  c.Check[0].SetButtonMode(btnZynCustom);
+  cap = Shot(demo);
+  EXPECT_GT(cap.Count(r.left, r.top, 20, r.bottom - r.top, mark, 8), 20);
+}
+
 TEST_F(KitWindow, ColourPanelReactsToThePointerAndClicks) {
   TColorPanel& p = demo.Light().Hover;
   const RECT r = RectIn(top, p);
@@ -407,6 +448,25 @@ TEST(KitFonts, MissingFamiliesFallBackToAnInstalledOne) {
   const TFontMetrics at96 = MeasureFont(KitFont(TFontSpec{u"Segoe UI", 12.0}, 96));
   const TFontMetrics at192 = MeasureFont(KitFont(TFontSpec{u"Segoe UI", 12.0}, 192));
   EXPECT_NEAR(at192.LineHeight, 2.0 * at96.LineHeight, 3.0);
+}
+
+TEST(KitFonts, TextInOtherScriptsGetsAFontThatHasItsGlyphs) {
+  const HFONT latin = KitFont(TFontSpec{u"Segoe UI", 9.0}, 96);
+  EXPECT_EQ(FontCovering(latin, u"Files and folders, Файлы, Αρχεία"), latin);
+  const std::u16string cjk = u"\u6587\u4EF6\u548C\u6587\u4EF6\u5939";  // "files and folders"
+  const HFONT f = FontCovering(latin, cjk);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, f);
+  WORD glyphs[6] = {};
+  GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(cjk.c_str()), 6, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
+  // Same height as the font asked for.
+  LOGFONTW a{}, b{};
+  GetObjectW(latin, sizeof(a), &a);
+  GetObjectW(f, sizeof(b), &b);
+  EXPECT_EQ(a.lfHeight, b.lfHeight);
 }
 
 TEST(KitGlyphs, EveryGlyphDrawsAndUnknownNamesDoNot) {

@@ -294,6 +294,14 @@ void TMainForm::UI_SetColorMode() {
   UI_Responsive(true);
 }
 
+void TMainForm::UpdateTabUnderlines() {
+  const widgets::TThemeColors& t = ThemeColors(FUI_DarkMode);
+  for (int p = 0; p < pgCount; ++p) {
+    if (FTabs[p]) FTabs[p]->SetUnderlineColor(p == FActivePage ? t.TabUnderlineActive : t.TabUnderline);
+    if (FCompactTabs[p]) FCompactTabs[p]->SetUnderlineColor(p == FActivePage ? t.TabUnderlineActive : t.TitleBar);
+  }
+}
+
 void TMainForm::ApplyTheme() {
   if (!pnlMainParent) return;
   const widgets::TThemeColors& t = ThemeColors(FUI_DarkMode);

@@ -107,18 +107,21 @@ void TMainForm::UI_Responsive(bool force, std::u16string_view justClicked) {
   if (FInColorChange || FInResponsive || !FSettingsLoaded || !FTabs[0] || FKilled) return;
   if (!force && !FHidden && CurrentFingerprint(justClicked) == FLastResponsiveState) return;
   FInResponsive = true;
-  ApplyDependentVisibility();
-  ApplyInterplay(justClicked);
-  ApplyDependentVisibility();
-  ApplySizesAndFonts(force);
-  std::u16string caption(kProductName);
-  if (Checked(u"chkSRUI"))
-    caption += u" - " + Translate(u"Screen reader mode", u"Lookwise.screen-reader-mode");
-  SetWindowTextIfChanged(FHwnd, caption);
-  UpdateChangeTracking();
-  UpdateTabCaptions();
-  UpdateSearchButtons();
-  UpdateProcessPriority();
+  {
+    // Every change below reaches the lists only when it changes something, so a refresh that
+    // finds everything as it was moves no window.
+    ApplyDependentVisibility();
+    ApplyInterplay(justClicked);
+    ApplyDependentVisibility();
+    ApplySizesAndFonts(force);
+    std::u16string caption(kProductName);
+    if (Checked(u"chkSRUI")) caption += u" - " + Translate(u"Screen reader mode", u"Lookwise.screen-reader-mode");
+    SetWindowTextIfChanged(FHwnd, caption);
+    UpdateChangeTracking();
+    UpdateTabCaptions();
+    UpdateSearchButtons();
+    UpdateProcessPriority();
+  }
   LayoutPages();
   FLastResponsiveState = CurrentFingerprint(justClicked);
   ++FLayoutCount;
@@ -363,9 +366,11 @@ void TMainForm::ApplySizesAndFonts(bool force) {
 }
 
 // Wrapped labels in the vertical lists: as high as their text at the width the list gave them.
-void TMainForm::UpdateLabelHeights() {
+// True when one of them changed.
+bool TMainForm::UpdateLabelHeights() {
+  bool changed = false;
   for (const auto& [name, e] : FControls) {
-    if (e.Type != ctLabel || !e.Hwnd || !IsWindowVisible(GetParent(e.Hwnd))) continue;
+    if (e.Type != ctLabel || !e.Hwnd || !IsWindowVisible(e.Hwnd)) continue;
     if ((GetWindowLongW(e.Hwnd, GWL_STYLE) & SS_LEFTNOWORDWRAP) == SS_LEFTNOWORDWRAP) continue;
     if (NameOf(GetParent(e.Hwnd)).starts_with(u"hlist")) continue;
     RECT r{};
@@ -379,43 +384,39 @@ void TMainForm::UpdateLabelHeights() {
     SelectObject(dc, old);
     ReleaseDC(e.Hwnd, dc);
     const int want = TipLabelHeight(calc.bottom);
-    if (want != r.bottom - r.top) SetWindowPos(e.Hwnd, nullptr, 0, 0, width, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (want != r.bottom - r.top) {
+      SetWindowPos(e.Hwnd, nullptr, 0, 0, width, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      changed = true;
+    }
   }
   for (auto& owned : FOwned) {
     auto* l = dynamic_cast<TTextLabel*>(owned.get());
-    if (!l || l == lblFooter || !l->Visible()) continue;
+    if (!l || l == lblFooter || !IsWindowVisible(l->Handle())) continue;
     const std::u16string name = NameOf(l->Handle());
+    int w = l->Width(), h = l->Height();
     if (name.starts_with(u"lnk") || name == u"lblAboutTitle") {
-      const int w = l->NeededWidth() + 4;
-      const int h = l->NeededHeight(w) + 4;
-      if (l->Width() != w || l->Height() != h) l->SetBounds(l->Bounds().Left, l->Bounds().Top, w, h);
+      w = l->NeededWidth() + 4;
+      h = l->NeededHeight(w) + 4;
     } else if (name == u"lblSavedTip") {
-      const int h = TipLabelHeight(l->NeededHeight(std::max(l->Width(), 100)));
-      if (l->Height() != h) l->SetBounds(l->Bounds().Left, l->Bounds().Top, l->Width(), h);
+      h = TipLabelHeight(l->NeededHeight(std::max(l->Width(), 100)));
+    }
+    if (l->Width() != w || l->Height() != h) {
+      l->SetBounds(l->Bounds().Left, l->Bounds().Top, w, h);
+      changed = true;
     }
   }
+  return changed;
 }
 
 void TMainForm::LayoutPages() {
-  // Two passes: the lists give the wrapped labels their widths, the labels take their heights,
-  // and the lists place everything again.
-  pnlMainParent->AdjustControls(true);
-  pnlMain->AdjustControls(true);
-  hlistTabButtons->AdjustControls(true);
-  hlistWindowTitle->AdjustControls(true);
-  alignWindowTitle->AdjustAlignment();
-  vlistBottom->AdjustControls(true);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (TScrollBox* box : FScrollPages)
-      if (box && box->Visible()) {
-        box->Content().AdjustControls(true);
-        box->UpdateScroll();
-      }
-    for (TPage p : {pgResults, pgLog, pgSaved})
-      if (FPages[p]->Visible()) FPages[p]->AdjustControls(true);
-    UpdateLabelHeights();
+  // The lists gave the wrapped labels their widths; the labels take their heights and the page
+  // shown is placed once more.
+  if (!UpdateLabelHeights()) {
+    if (FScrollPages[FActivePage]) FScrollPages[FActivePage]->UpdateScroll();
+    return;
   }
-  pnlMain->AdjustControls(true);
+  TLayoutBatch batch(*this);
+  (void)batch;
 }
 
 // ---- resize ----

@@ -49,6 +49,7 @@ void TMainForm::SetAlpha(BYTE alpha) {
 // ---- start-up ----
 
 bool TMainForm::RunStartupSequence() {
+ 
   // 1-2: one interactive copy. A second one asks the first to show itself and ends.
   const TStartSwitches sw = ReadStartSwitches(ArgumentsOf(FOptions.CommandLine));
   if (FOptions.SingleInstance) {
@@ -87,8 +88,8 @@ bool TMainForm::RunStartupSequence() {
   InitColorMode();
   InitWindowSizeAndPos();
   UI_ApplyTexts();
-  Settings_Load();
-
+Settings_Load();
+ 
   // 6: start as administrator when asked to.
   if (Checked(u"chkAutoAdmin") && !IsUserAdmin()) {
     RestartAsAdmin();
@@ -98,8 +99,9 @@ bool TMainForm::RunStartupSequence() {
   SavedSearch_Load();
   UI_Init_SettingsFileInfo();
   FillAboutPage();
-  ShowPage(pgSettings);
-  PumpWindowMessages();
+  // The frame and the Search page lay out once, now that sizes and fonts are set; the other pages
+  // do when they are first shown.
+  UnlockPage(pgCount);
   ShowPage(pgSearch);
   PumpWindowMessages();
   UI_Responsive(true);

@@ -95,6 +95,7 @@ widgets::TZynGlyphButton& TMainForm::AddButton(const std::u16string& name, TCust
 // ---- the whole window ----
 
 bool TMainForm::BuildWindow() {
+  FBuilding = true;
   BuildFrame();
   BuildTitleBar();
   BuildTabs();
@@ -106,6 +107,7 @@ bool TMainForm::BuildWindow() {
   BuildSettingsPage();
   BuildSavedPage();
   BuildAboutPage();
+  FBuilding = false;
   FProgressOutput.SetProgressBar(pbProgress);
   FProgressOutput.SetTaskbarWindow(FHwnd);
   FProgress = std::make_unique<widgets::TProgressHelper>(FProgressOutput);
@@ -132,6 +134,8 @@ void TMainForm::BuildFrame() {
     auto owned = std::make_unique<TScrollBox>();
     TScrollBox& box = *owned;
     box.CreateBox(pnlPages->Handle());
+    LockUntilShown(box, p);
+    LockUntilShown(box.Content(), p);
     box.SetDock(widgets::TDock::dkFill);
     box.SetVisible(p == pgSearch);
     Register(names[p], box.Handle(), &box, ctKit, p);

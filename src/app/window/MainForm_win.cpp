@@ -102,16 +102,6 @@ void TMainForm::Register(const std::u16string& name, HWND hwnd, widgets::TContro
   if (hwnd) FNames[hwnd] = name;
 }
 
-template <typename T>
-T& TMainForm::AddKit(const std::u16string& name, HWND parent, TPage page, const std::u16string& caption) {
-  auto owned = std::make_unique<T>();
-  T& c = *owned;
-  c.Create(parent, caption);
-  Register(name, c.Handle(), &c, ctKit, page);
-  FOwned.push_back(std::move(owned));
-  return c;
-}
-
 HWND TMainForm::AddLabel(const std::u16string& name, HWND parent, TPage page, bool wrap) {
   const int id = FNextId++;
   HWND h = CreateLabel(parent, id, wrap);
@@ -168,6 +158,31 @@ TPage TMainForm::PageOf(std::u16string_view name) const {
   return e ? e->Page : pgCount;
 }
 
+TMainForm::TLayoutBatch::TLayoutBatch(TMainForm& form) {
+  for (auto& owned : form.FOwned)
+    if (auto* p = dynamic_cast<widgets::TCustomGUIPanel*>(owned.get())) {
+      p->BeginUpdate();
+      FPanels.push_back(p);
+    }
+}
+
+TMainForm::TLayoutBatch::~TLayoutBatch() {
+  for (auto it = FPanels.rbegin(); it != FPanels.rend(); ++it) (*it)->EndUpdate();
+}
+
+void TMainForm::LockUntilShown(widgets::TCustomGUIPanel& panel, TPage page) {
+  if (!FBuilding) return;
+  panel.BeginUpdate();
+  FPageLocks[page].push_back(&panel);
+}
+
+void TMainForm::UnlockPage(int page) {
+  std::vector<widgets::TCustomGUIPanel*> panels;
+  panels.swap(FPageLocks[page]);
+  // The innermost lists first, so that each list sees the final sizes of the lists it holds.
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) (*it)->EndUpdate();
+}
+
 // ---- TControlAccess ----
 
 bool TMainForm::Checked(std::u16string_view control) const {
@@ -219,9 +234,10 @@ void TMainForm::ShowPage(TPage page) {
   if (page < 0 || page >= pgCount || !FPages[page]) return;
   if (FKilled) return;
   FActivePage = page;
+  UnlockPage(page);
   for (int p = 0; p < pgCount; ++p)
     if (FPages[p]) FPages[p]->SetVisible(p == page);
-  ApplyTheme();  // the tab underlines follow the active page
+  UpdateTabUnderlines();
   if (FScrollPages[page]) FScrollPages[page]->UpdateScroll();
   UI_Responsive(false);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -275,6 +276,19 @@ class TMainForm : public TControlAccess {
   std::shared_ptr<TSearchState> FSearch;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 
+  // Holds the layout of every panel while many controls change (each change would lay out its
+  // list again); at the end each panel lays out once, the innermost first.
+  class TLayoutBatch {
+   public:
+    explicit TLayoutBatch(TMainForm& form);
+    ~TLayoutBatch();
+    TLayoutBatch(const TLayoutBatch&) = delete;
+    TLayoutBatch& operator=(const TLayoutBatch&) = delete;
+
+   private:
+    std::vector<widgets::TCustomGUIPanel*> FPanels;
+  };
+
   // registry
   enum TCtlType : uint8_t { ctKit, ctLabel, ctEdit, ctMemo, ctList, ctTrack };
   struct TEntry {
@@ -291,6 +305,8 @@ class TMainForm : public TControlAccess {
   HWND AddEdit(const std::u16string& name, HWND parent, TPage page, bool multiLine, bool readOnly = false,
                bool wordWrap = false);
   const TEntry* Entry(std::u16string_view name) const;
+  void LockUntilShown(widgets::TCustomGUIPanel& panel, TPage page);
+  void UnlockPage(int page);
 
   // building (MainFormPages_win.cpp, MainFormChrome_win.cpp)
   bool BuildWindow();
@@ -329,7 +345,8 @@ class TMainForm : public TControlAccess {
   void ApplySizesAndFonts(bool force);
   void ApplyDependentVisibility();
   void ApplyInterplay(std::u16string_view justClicked);
-  void UpdateLabelHeights();
+  bool UpdateLabelHeights();
+  void UpdateTabUnderlines();
   void LayoutPages();
   std::u16string CurrentFingerprint(std::u16string_view justClicked) const;
   void SetFontOf(HWND hwnd, const widgets::TFontSpec& spec);
@@ -381,6 +398,8 @@ class TMainForm : public TControlAccess {
   std::unordered_map<HWND, std::u16string> FNames;
   std::unordered_map<int, std::u16string> FIds;
   std::vector<std::unique_ptr<widgets::TControl>> FOwned;
+  bool FBuilding = false;
+  std::vector<widgets::TCustomGUIPanel*> FPageLocks[pgCount + 1];  // the frame's at pgCount
   int FNextId = 1000;
 
   // frame and pages
@@ -443,6 +462,19 @@ class TMainForm : public TControlAccess {
   std::u16string FTabHints[pgCount];
   HWND FToolTip = nullptr;
 };
+
+template <typename T>
+inline T& TMainForm::AddKit(const std::u16string& name, HWND parent, TPage page, const std::u16string& caption) {
+  auto owned = std::make_unique<T>();
+  T& c = *owned;
+  c.Create(parent, caption);
+  // While the window is being built no list lays out; the frame's and the first page's do once
+  // the start-up has set sizes and fonts, every other page's when it is first shown.
+  if constexpr (std::is_base_of_v<widgets::TCustomGUIPanel, T>) LockUntilShown(c, page);
+  Register(name, c.Handle(), &c, ctKit, page);
+  FOwned.push_back(std::move(owned));
+  return c;
+}
 
 // The message loop of the program: runs until App_Terminate, with the key preview of the form.
 int RunMessageLoop();

@@ -17,6 +17,7 @@ namespace lw::test {
 namespace {
 
 using app::TMainForm;
+using app::WindowText;
 
 void ClickControl(TMainForm& form, std::u16string_view name, WPARAM keys = 0) {
   HWND h = form.FindControl(name);
