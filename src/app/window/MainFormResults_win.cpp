@@ -2,6 +2,8 @@
 // their options, the filter and sort bar with its pop-ups, the second filter stage (type boxes and
 // the Ignore page), the twelve sort orders, the summary, the context menu and its actions, the
 // double-click, typing into the filter, and saving the list.
+#include <windows.h>
+// After windows.h, which they need.
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -12,6 +14,7 @@
 #include "app/results/ResultFiles_win.h"
 #include "app/settings/SettingsDefaults.h"
 #include "app/settings/Translations.h"
+#include "app/window/ColorTheme.h"
 #include "app/window/ControlTexts.h"
 #include "app/window/MainFormSearchState_win.h"
 #include "engine/FastStringCaseUtils.h"
@@ -187,8 +190,9 @@ void TSearchState::OnFilterControlsChanged() {
   TResultSortMode chosen = rsmNone;
   for (const TResultSortInfo& o : ResultSortOrders())
     if (Form.Checked(o.Control)) chosen = o.Mode;
-  ClosePopups();
-  if (chosen != ActiveSortLast || chosen == rsmNone) ActiveSort = chosen;
+  // Choosing a sort order closes the pop-ups; a type box leaves its pop-up open.
+  if (chosen != ActiveSort) ClosePopups();
+  ActiveSort = chosen;
   UpdateUIFilters();
   RefreshBar();
 }

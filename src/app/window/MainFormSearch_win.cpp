@@ -7,6 +7,7 @@
 #include "app/search/PageSearch.h"
 #include "app/settings/PathCounts.h"
 #include "app/settings/Translations.h"
+#include "app/window/ColorTheme.h"
 #include "app/window/MainFormSearchState_win.h"
 #include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"

@@ -234,7 +234,11 @@ class TMainForm : public TControlAccess {
   std::function<std::optional<std::u16string>(const std::u16string&, const std::u16string&, const std::u16string&)>
       FOnInput;
 
-  // ---- search entry points, filled by the search code (MainFormSearchHooks_win.cpp) ----
+  // The search's state (MainFormSearchState_win.h), made on first use; it ends its walkers and
+  // size checkers when it goes.
+  TSearchState& SearchState();
+
+  // ---- search entry points, filled by the search code (MainFormSearch*_win.cpp) ----
   void btnStartXClick();
   void btnStopXClick();
   void btnStartSaveClick();
@@ -271,8 +275,6 @@ class TMainForm : public TControlAccess {
  private:
   friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend struct TSearchState;
-  // The search's state, made on first use; it ends its walkers and size checkers when it goes.
-  TSearchState& SearchState();
   std::shared_ptr<TSearchState> FSearch;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 

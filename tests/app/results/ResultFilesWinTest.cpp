@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "SaveDialogUser_win.h"
 #include "app/results/ResultFiles_win.h"
 #include "platform/Platform.h"
 #include "platform/WinText.h"
@@ -20,60 +21,14 @@
 namespace lw::app {
 namespace {
 
+using test::TDialogUser;
+
 std::u16string PathText(const std::filesystem::path& p) {
   std::u16string s = p.u16string();
   for (char16_t& c : s)
     if (c == u'/') c = u'\\';
   return s;
 }
-
-// The save dialog of this process, once it is shown.
-HWND FindSaveDialog(uint64_t waitMs) {
-  const uint64_t end = platform::TickCount64() + waitMs;
-  while (platform::TickCount64() < end) {
-    struct TFind {
-      HWND Found = nullptr;
-    } find;
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-          DWORD pid = 0;
-          GetWindowThreadProcessId(h, &pid);
-          wchar_t cls[32] = {};
-          GetClassNameW(h, cls, 32);
-          if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h)) return TRUE;
-          reinterpret_cast<TFind*>(lp)->Found = h;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    if (find.Found) return find.Found;
-    Sleep(50);
-  }
-  return nullptr;
-}
-
-// Answers the dialog from another thread as a user would: a name, a type, then Save (or Cancel).
-struct TDialogUser {
-  std::thread Thread;
-  std::atomic<int> TypeCount{-1};
-  TDialogUser(std::u16string name, int typeIndex, bool save) {
-    Thread = std::thread([this, name, typeIndex, save] {
-      HWND dlg = FindSaveDialog(15000);
-      if (!dlg) return;
-      Sleep(200);
-      HWND types = GetDlgItem(dlg, cmb1);
-      TypeCount = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
-      SendMessageW(types, CB_SETCURSEL, typeIndex - 1, 0);
-      // As a user's choice in the list: the selection changes and is confirmed.
-      SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-      SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
-      HWND edit = GetDlgItem(dlg, cmb13);
-      if (!edit) edit = GetDlgItem(dlg, edt1);
-      SetWindowTextW(edit, platform::W(name));
-      SendMessageW(dlg, WM_COMMAND, save ? IDOK : IDCANCEL, 0);
-    });
-  }
-  ~TDialogUser() { Thread.join(); }
-};
 
 TEST(ResultFilesWin, SaveDialogNamesTheFileAndItsFormat) {
   test::ScratchDir dir("savedialog");
@@ -97,7 +52,6 @@ TEST(ResultFilesWin, SaveDialogNamesTheFileAndItsFormat) {
       TDialogUser user(folder + c.typed, c.type, true);
       t = AskSaveTarget(r);
       user.Thread.join();
-      user.Thread = std::thread([] {});
       EXPECT_EQ(user.TypeCount.load(), 3);
     }
     ASSERT_TRUE(t.has_value()) << test::N(c.typed);
@@ -111,7 +65,6 @@ TEST(ResultFilesWin, SaveDialogNamesTheFileAndItsFormat) {
   TDialogUser user(folder + u"x", 1, false);
   EXPECT_FALSE(AskSaveTarget(r).has_value());
   user.Thread.join();
-  user.Thread = std::thread([] {});
   EXPECT_EQ(user.TypeCount.load(), 1);
 }
 
