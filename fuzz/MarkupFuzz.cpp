@@ -55,7 +55,8 @@ std::u16string ReferenceTagStrip(const std::u16string& src) {
   bool inTag = false;
   for (size_t i = 0; i < src.size(); ++i) {
     const char16_t c = src[i];
-    if (c == u'<' && i + 1 < src.size() && !lw::IsWhiteSpace(src[i + 1])) {
+    // A "<" inside a tag changes nothing; only the tag's start says whether it separates.
+    if (!inTag && c == u'<' && i + 1 < src.size() && !lw::IsWhiteSpace(src[i + 1])) {
       DecodeRun(word, runStart);
       if (lw::MarkupTagSeparates(src, i)) {
         Flush(result, word);

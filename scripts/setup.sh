@@ -10,13 +10,13 @@ build_pkgs=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
   zlib1g-dev libboost1.81-dev libicu-dev googletest libgtest-dev
   wine wine64 xvfb xauth x11-utils
-  python3 libgs10-common fonts-urw-base35
+  python3 libgs10-common fonts-urw-base35 libssl-dev
   fonts-wine fonts-noto-core fonts-wqy-microhei
 )
 tool_pkgs=(
   ripgrep poppler-utils antiword catdoc docx2txt odt2txt unar qpdf ghostscript groff
   libreoffice-writer ffmpeg libimage-exiftool-perl zip unzip imagemagick wordnet-base hunspell-en-us
-  hyperfine python3 python3-docx w3m
+  hyperfine python3 python3-docx w3m wamerican
 )
 
 want=("${build_pkgs[@]}")

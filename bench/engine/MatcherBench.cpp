@@ -24,8 +24,9 @@
 // Times are processor time (user + system), not wall time: ours of this process, the tools' of
 // the child process (getrusage), so that a busy machine shifts both alike. Best of N runs.
 // Also: TSearchEngine construction time with and without lemmatizing, Query over file paths,
-// a regular-expression term over the corpus, and how long a runaway expression takes to give up
-// on a 30-million-character text.
+// a regular-expression term over the corpus (against a plain term, `grep -E -i -c` and `rg -i -c`
+// with the same expression), and how long a runaway expression takes to give up on a
+// 30-million-character text.
 #include <time.h>
 #include <zlib.h>
 
@@ -267,18 +268,39 @@ int main(int argc, char** argv) {
 
   std::printf("\nRegular-expression terms:\n");
   {
+    // The expression's required literal "qzxmarker" occurs nowhere in the corpus: grep and
+    // ripgrep, like us, look for the literal first and never run the expression.
+    const char* expression = "\\w+qzxmarker\\b";
     lw::TSearchEngine engine({u"/\\w+qzxmarker\\b/"}, {}, true, 0, false, false, false, false, false);
+    lw::TSearchEngine plainTerm({u"qzxmarker"}, {}, true, 0, false, false, false, false, false);
+    lw::TMatchKind v = lw::Match_None, p = lw::Match_None;
+    const double t = BestOf(repeat, [&] { v = engine.Query(text, lw::qdtText); });
+    const double plainT = BestOf(repeat, [&] { p = plainTerm.Query(text, lw::qdtText); });
+    long grepCount = 0, rgCount = 0;
+    const double grepT =
+        TimeTool("grep -E -i -c " + ShellQuote(expression) + " " + ShellQuote(corpusPath.string()) + " 2>/dev/null",
+                 repeat, grepCount);
+    const double rgT = TimeTool(
+        "rg -i -c " + ShellQuote(expression) + " " + ShellQuote(corpusPath.string()) + " 2>/dev/null || echo 0", repeat,
+        rgCount);
+    const double o = chars / t / 1e6, pl = chars / plainT / 1e6, g = chars / grepT / 1e6, r = chars / rgT / 1e6;
+    std::printf(
+        "  /%s/ (absent): ours %.1f Mchar/s, plain term 'qzxmarker' %.1f (expression/plain %.2f); grep -E -i -c %.1f "
+        "(ours/grep %.2f), rg -i -c %.1f (ours/rg %.2f); verdicts %s, lines grep %ld rg %ld\n",
+        expression, o, pl, o / pl, g, o / g, r, o / r,
+        v == lw::Match_None && p == lw::Match_None ? "none (as expected)" : "UNEXPECTED", grepCount, rgCount);
+
     const std::u16string marked = text + u" endqzxmarker";
-    lw::TMatchKind v = lw::Match_None;
-    const double t = BestOf(repeat, [&] { v = engine.Query(marked, lw::qdtText); });
-    std::printf("  /\\w+qzxmarker\\b/ over the corpus (match only at its end): %.1f Mchar/s, found: %s\n",
-                chars / t / 1e6, v == lw::Match_Search ? "yes" : "NO (work bound too tight)");
+    const double tm = BestOf(repeat, [&] { v = engine.Query(marked, lw::qdtText); });
+    std::printf("  the same with one match at the very end (the expression runs over all): %.1f Mchar/s, found: %s\n",
+                chars / tm / 1e6, v == lw::Match_Search ? "yes" : "NO (work bound too tight)");
     const std::u16string as(30'000'000, u'a');
-    for (const char16_t* runaway : {u"/(a+)+b/", u"/(.*a){12}z/"}) {
-      lw::TSearchEngine engine({runaway}, {}, true, 0, false, false, false, false, false);
-      const double g = BestOf(1, [&] { v = engine.Query(as, lw::qdtText); });
+    // Classes rather than letters at the end: no required literal lets them skip the text.
+    for (const char16_t* runaway : {u"/(a+)+[bc]/", u"/(.*a){12}[yz]/"}) {
+      lw::TSearchEngine runawayEngine({runaway}, {}, true, 0, false, false, false, false, false);
+      const double giveUp = BestOf(1, [&] { v = runawayEngine.Query(as, lw::qdtText); });
       std::printf("  %s over 30 M characters of 'a': gave up after %.2f s (verdict %s)\n",
-                  lw::Utf16ToUtf8(runaway).c_str(), g, v == lw::Match_None ? "no match" : "match");
+                  lw::Utf16ToUtf8(runaway).c_str(), giveUp, v == lw::Match_None ? "no match" : "match");
     }
   }
   return 0;

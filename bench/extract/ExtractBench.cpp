@@ -7,9 +7,10 @@
 //
 // Recall: the distinct words (runs of 3+ letters, lower-cased) of the reference tool's text, and
 // the share of them that our text also has as words ("word") or anywhere inside it ("found":
-// what the search's substring match sees). Pooled over all files of a format; the worst file is
-// named. EPUB reference: every (X)HTML member unzipped, tags replaced by spaces and the five XML
-// entities decoded with sed.
+// what the search's substring match sees). Pooled over all files of a format, and again over the
+// files whose runs or spans are cut inside words (file names "split-..."), which must keep at
+// least 99.5 %; the worst file is named. EPUB reference: every (X)HTML member unzipped and
+// rendered by w3m, which joins inline elements as a browser does.
 // Speed: files per second. Ours runs in this process the way the content test does (file
 // opened, member unpacked into a temporary folder, read back, converted, folder deleted),
 // `repeat` times per file; each reference runs as one process per file, so its figure includes
@@ -46,10 +47,9 @@ struct TFormat {
 
 std::string Docx2Txt(const std::string& f) { return "docx2txt < " + ShellQuote(f) + " 2>/dev/null"; }
 std::string Odt2Txt(const std::string& f) { return "odt2txt --encoding=UTF-8 " + ShellQuote(f) + " 2>/dev/null"; }
-std::string UnzipSed(const std::string& f) {
+std::string UnzipW3m(const std::string& f) {
   return "unzip -p " + ShellQuote(f) +
-         " '*.xhtml' '*.html' '*.htm' 2>/dev/null | sed -e 's/<[^>]*>/ /g' -e 's/&lt;/</g' -e 's/&gt;/>/g'"
-         " -e 's/&quot;/\"/g' -e \"s/&apos;/'/g\" -e 's/&amp;/\\&/g'";
+         " '*.xhtml' '*.html' '*.htm' 2>/dev/null | w3m -dump -T text/html -O UTF-8 -cols 400";
 }
 
 std::u16string Ours(const std::string& ext, const std::u16string& path) {
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   const double startCost = Seconds(Clock::now() - s0) / starts;
 
   const TFormat formats[] = {
-      {"docx", "docx2txt", Docx2Txt}, {"odt", "odt2txt", Odt2Txt}, {"epub", "unzip+sed", UnzipSed}};
+      {"docx", "docx2txt", Docx2Txt}, {"odt", "odt2txt", Odt2Txt}, {"epub", "unzip+w3m", UnzipW3m}};
+  bool allMet = true;
   std::printf("%-5s %5s %-10s %8s %7s %7s %-24s %9s %9s %7s %9s\n", "kind", "files", "reference", "ref-words", "word%",
               "found%", "worst file (word%)", "ours f/s", "ref f/s", "ratio", "ratio-ex");
   for (const TFormat& fmt : formats) {
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
     if (files.empty()) continue;
 
-    lw::bench::TRecall pooled;
+    lw::bench::TRecall pooled, split;
+    size_t splitFiles = 0;
     double worst = 101;
     std::string worstName;
     Clock::duration refTime{}, ourTime{};
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
 
       const lw::bench::TRecall recall = lw::bench::Recall(lw::bench::WordSet(lw::Utf8ToUtf16(refText)), ours);
       pooled += recall;
+      if (f.filename().string().rfind("split-", 0) == 0) {
+        split += recall;
+        ++splitFiles;
+      }
       const double pct = recall.WordPercent();
       if (pct < worst) worst = pct, worstName = f.filename().string();
     }
@@ -133,7 +139,16 @@ int main(int argc, char** argv) {
                 100.0 * static_cast<double>(pooled.AsWord) / static_cast<double>(std::max<size_t>(pooled.Words, 1)),
                 100.0 * static_cast<double>(pooled.Found) / static_cast<double>(std::max<size_t>(pooled.Words, 1)),
                 worstText, oursFps, refFps, oursFps / refFps, oursFps / refFpsEx);
+    if (splitFiles > 0) {
+      const bool met = split.WordPercent() >= 99.5;
+      allMet = allMet && met;
+      std::printf(
+          "  of which runs or spans cut inside words: %zu files, %zu words, word %.2f%%, found %.2f%% "
+          "(target 99.5%%: %s)\n",
+          splitFiles, split.Words, split.WordPercent(), split.FoundPercent(), met ? "met" : "MISSED");
+    }
   }
   std::printf("(process start through the shell: %.1f ms, taken out of the reference in ratio-ex)\n", startCost * 1000);
+  std::printf("split-run targets: %s\n", allMet ? "met" : "MISSED");
   return 0;
 }

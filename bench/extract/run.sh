@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole recall-and-speed table of content extraction in one command: builds the native
 # benchmarks (Release, tests off), makes each corpus under out/ when it is missing, and prints
-# DOCX/ODT/EPUB against docx2txt, odt2txt and unzip + sed, then PDF against pdftotext and DOC
+# DOCX/ODT/EPUB against docx2txt, odt2txt and unzip + w3m, then PDF against pdftotext and DOC
 # against antiword (when those benchmarks are in the tree).
 #   bash bench/extract/run.sh [--repeat N]
 # Build folder: $LW_BENCH_BUILD (default build-bench-native). First run: a few minutes
@@ -20,10 +20,13 @@ have_target bench_pdf_recall && targets+=(bench_pdf_recall)
 have_target bench_doc && targets+=(bench_doc)
 cmake --build "$build" --target "${targets[@]}" >/dev/null
 
-corpus() {  # corpus <dir> <maker> <ext>: makes it once
-  if ! ls "$1"/*."$3" >/dev/null 2>&1; then
+corpus() {  # corpus <dir> <maker> <ext>: makes it once, and again whenever the maker changes
+  local stamp="$1/.made-by-$(basename "$2" .py)-$(md5sum <"$2" | cut -c1-12)"
+  if ! ls "$1"/*."$3" >/dev/null 2>&1 || [[ ! -f "$stamp" ]]; then
     echo "(making $1)"
+    rm -rf "$1"
     python3 "$2" "$1" >/dev/null
+    touch "$stamp"
   fi
 }
 

@@ -2,7 +2,10 @@
 """Builds the PDF corpus for bench_pdf_recall: documents made here by LibreOffice (from generated
 flat ODT, DOCX, HTML, CSV and text), groff (real man pages and a -ms document), ghostscript
 (ps2pdf of groff PostScript and of a hand-written PostScript file), qpdf (object streams,
-linearized), plus the PDFs found on this machine outside /proc.
+linearized, encrypted with an empty user password: RC4 40 and 128, AES 128 and 256), copies
+whose page streams our own encoders (tests/fixtures/pdf/pdfgen.py) rewrote with each text
+filter, plus the PDFs found on this machine outside /proc, named by their producer. The file
+name's first part (up to "_") is the producer row of the benchmark.
 
     python3 bench/pdf/make_corpus.py /tmp/pdf-corpus
 
@@ -12,11 +15,16 @@ import glob
 import gzip
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures", "pdf"))
+import pdfgen  # noqa: E402  (the filter encoders)
 
 OUT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "/tmp/pdf-corpus")
 rng = random.Random(20240611)
@@ -193,12 +201,70 @@ def build(work):
         subprocess.run(["qpdf", "--linearize", os.path.join(OUT, src + ".pdf"),
                         os.path.join(OUT, "qpdf_linear_%s.pdf" % src)], check=False)
 
-    # PDFs found on this machine.
+    # More PostScript through ghostscript: man pages with justified lines (word gaps made by
+    # character spacing).
+    for p, src in found[4:8]:
+        ps = subprocess.run(["groff", "-man", "-Tps", "-k"], input=gzip.open(src).read(), stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL).stdout
+        subprocess.run(["ps2pdf", "-", os.path.join(OUT, "ps2pdf_man_%s.pdf" % p)], input=ps, check=True)
+
+    # Encrypted copies with an empty user password, one per kind of the standard handler.
+    kinds = [("rc4-40", ["--allow-weak-crypto", "--encrypt", "", "owner", "40", "--"]),
+             ("rc4-128", ["--allow-weak-crypto", "--encrypt", "", "owner", "128", "--"]),
+             ("aes-128", ["--encrypt", "", "owner", "128", "--use-aes=y", "--"]),
+             ("aes-256", ["--encrypt", "", "owner", "256", "--"])]
+    for src in ["lo_odt_05", "groff_man_grep", "ps2pdf_fonts"]:
+        for kind, args in kinds:
+            subprocess.run(["qpdf"] + args + [os.path.join(OUT, src + ".pdf"),
+                                              os.path.join(OUT, "encrypted_%s_%s.pdf" % (kind, src))], check=False)
+
+    # Page streams rewritten through each text filter (checked with qpdf --check).
+    filters = [("asciihex", "/ASCIIHexDecode", "", pdfgen.ascii_hex),
+               ("ascii85", "/ASCII85Decode", "", pdfgen.ascii85),
+               ("lzw", "/LZWDecode", "", pdfgen.lzw),
+               ("runlength", "/RunLengthDecode", "", pdfgen.run_length),
+               ("chain", "[/ASCII85Decode /FlateDecode]", "", lambda d: pdfgen.ascii85(zlib.compress(d))),
+               ("png", "/FlateDecode", "<< /Predictor 12 /Columns 40 >>",
+                lambda d: zlib.compress(pdfgen.png_rows(d, 40))),
+               ("tiff", "/LZWDecode", "<< /Predictor 2 /Columns 40 >>", lambda d: pdfgen.lzw(pdfgen.tiff_rows(d, 40)))]
+    for k, (name, flt, parms, encode) in enumerate(filters):
+        src = ["lo_odt_06", "groff_man_cp", "lo_docx_00", "groff_man_sed", "lo_html_0", "ps2pdf_man_ls",
+               "lo_odt_04"][k]
+        refilter(work, os.path.join(OUT, src + ".pdf"), os.path.join(OUT, "filtered_%s_%s.pdf" % (name, src)),
+                 flt, parms, encode)
+
+    # PDFs found on this machine, named by their producer.
     res = subprocess.run("find / -xdev -name '*.pdf' -not -path '/proc/*' -not -path '/work/*' "
                          "-not -path '/tmp/*' 2>/dev/null", shell=True, stdout=subprocess.PIPE, text=True)
     for path in sorted(res.stdout.split("\n")):
         if path and os.path.isfile(path):
-            shutil.copy(path, os.path.join(OUT, "found_" + os.path.basename(path)))
+            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+            m = re.search(r"^Producer:\s*(\S+)", info, re.M)
+            producer = re.sub(r"[^a-z0-9]", "", (m.group(1) if m else "unknown").lower()) or "unknown"
+            producer = re.sub(r"\d+$", "", producer) or producer
+            shutil.copy(path, os.path.join(OUT, "found-%s_%s" % (producer, os.path.basename(path))))
+
+
+def refilter(work, src, dst, flt, parms, encode):
+    """Rewrites every page content stream of `src` through one filter: qpdf's QDF form lays the
+    streams out plainly, the data is replaced, fix-qdf repairs lengths and offsets."""
+    qdf = os.path.join(work, "refilter.qdf")
+    subprocess.run(["qpdf", "--qdf", "--object-streams=disable", "--stream-data=uncompress", src, qdf], check=True)
+    data = open(qdf, "rb").read()
+    pattern = re.compile(rb"(%% Contents for page \d+\n%% Original object ID: [^\n]*\n\d+ 0 obj\n<<\n"
+                         rb"  /Length \d+ 0 R\n)(>>\nstream\n)(.*?)(\nendstream)", re.S)
+
+    def one(m):
+        extra = b"  /Filter " + flt.encode() + b"\n" + (b"  /DecodeParms " + parms.encode() + b"\n" if parms else b"")
+        return m.group(1) + extra + m.group(2) + encode(m.group(3)) + m.group(4)
+    with open(qdf + ".new", "wb") as f:
+        f.write(pattern.sub(one, data))
+    fixed = subprocess.run(["fix-qdf", qdf + ".new"], stdout=subprocess.PIPE, check=True).stdout
+    with open(dst, "wb") as f:
+        f.write(fixed)
+    check = subprocess.run(["qpdf", "--check", dst], capture_output=True, text=True)
+    if check.returncode != 0:
+        print("qpdf --check failed for", dst, check.stdout[-300:], check.stderr[-300:])
 
 
 if __name__ == "__main__":

@@ -6,7 +6,8 @@
 
 namespace lw {
 
-TFastRingBuffer::TFastRingBuffer(int size) : FCapacity(size > 0 ? size : 0) {
+TFastRingBuffer::TFastRingBuffer(int size, bool caseSensitive)
+    : FCapacity(size > 0 ? size : 0), FCaseSensitive(caseSensitive) {
   if (FCapacity > 1) {
     FItems.resize(static_cast<size_t>(FCapacity));
     FHashSlots.resize(kHashSlots + 1);
@@ -39,6 +40,10 @@ int TFastRingBuffer::HashKey(std::u16string_view key) {
   return static_cast<int>(h);
 }
 
+std::u16string TFastRingBuffer::Comparable(std::u16string_view key) const {
+  return FCaseSensitive ? std::u16string(key) : LowerCaseText(key);
+}
+
 int TFastRingBuffer::Find(std::u16string_view lowerKey, int hash) const {
   for (int i = FHashSlots[static_cast<size_t>(hash)]; i >= 0; i = FItems[static_cast<size_t>(i)].Next) {
     const TItem& item = FItems[static_cast<size_t>(i)];
@@ -65,7 +70,7 @@ void TFastRingBuffer::Unlink(int index) {
 
 bool TFastRingBuffer::Add(std::u16string_view key, uint8_t value) {
   if (FCapacity <= 0 || key.empty()) return false;
-  std::u16string lower = LowerCaseText(key);
+  std::u16string lower = Comparable(key);
   if (FCapacity == 1) {
     FOneItemMode.KeyLower = std::move(lower);
     FOneItemMode.Value = value;
@@ -103,12 +108,12 @@ bool TFastRingBuffer::Exists(std::u16string_view key) const {
 bool TFastRingBuffer::Exists(std::u16string_view key, uint8_t& value) const {
   if (FCount == 0 || FCapacity <= 0 || key.empty()) return false;
   if (FCapacity == 1) {
-    if (FOneItemMode.KeyLower.size() != key.size() || LowerCaseText(key) != FOneItemMode.KeyLower) return false;
+    if (FOneItemMode.KeyLower.size() != key.size() || Comparable(key) != FOneItemMode.KeyLower) return false;
     value = FOneItemMode.Value;
     return true;
   }
   if (key.size() <= kMaxCountedLen && FLenTable[key.size()] == 0) return false;
-  const std::u16string lower = LowerCaseText(key);
+  const std::u16string lower = Comparable(key);
   const int found = Find(lower, HashKey(lower));
   if (found < 0) return false;
   value = FItems[static_cast<size_t>(found)].Value;

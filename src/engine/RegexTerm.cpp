@@ -8,6 +8,7 @@
 #include <boost/regex.hpp>
 
 #include "engine/FastStringCaseUtils.h"
+#include "engine/StringSearch.h"
 
 namespace lw {
 
@@ -176,8 +177,236 @@ void lw::TRegexMatcher::estimate_max_state_count(std::random_access_iterator_tag
 
 namespace lw {
 
+// ---- The required literal ----------------------------------------------------------------------
+
+namespace {
+
+// Line ends that close a "#" comment of the extended syntax (as the regular-expression engine
+// has them).
+bool EndsComment(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Escapes of a letter that stand for one character class or assertion and take no argument.
+bool IsSimpleEscape(char16_t c) {
+  return c < 0x80 && std::u16string_view(u"wWdDsShHbBAzZGntrfeavV").find(c) != std::u16string_view::npos;
+}
+
+// Escaped characters that stand for themselves (ASCII letters and digits, and "<", ">", "'" and
+// "`", which are assertions, excluded; everything beyond ASCII included).
+bool IsLiteralEscape(char16_t c) {
+  if (c >= 0x80) return true;
+  return std::u16string_view(u"\\.*+?()[]{}|^$/-# ,:;!\"%&=@~_").find(c) != std::u16string_view::npos;
+}
+
+class TLiteralReader {
+ public:
+  explicit TLiteralReader(std::u16string_view e) : FE(e) {}
+
+  std::u16string Read() {
+    while (true) {
+      SkipBlanks();
+      if (FI >= FE.size()) break;
+      const char16_t c = FE[FI];
+      switch (c) {
+        case u'|':  // an alternation at the top: no literal belongs to every branch
+        case u')':
+        case u'*':
+        case u'+':
+        case u'?':
+        case u'{':
+        case u']':
+        case u'}':
+          return {};
+        case u'(':
+          if (FI + 1 < FE.size() && FE[FI + 1] == u'?') return {};
+          if (!SkipGroup()) return {};
+          if (!AfterNonLiteral()) return {};
+          break;
+        case u'[':
+          if (!SkipClass()) return {};
+          if (!AfterNonLiteral()) return {};
+          break;
+        case u'.':
+        case u'^':
+        case u'$':
+          ++FI;
+          if (!AfterNonLiteral()) return {};
+          break;
+        case u'\\': {
+          if (FI + 1 >= FE.size()) return {};
+          const char16_t e = FE[FI + 1];
+          FI += 2;
+          if (IsLiteralEscape(e)) {
+            if (!AfterLiteral(e)) return {};
+          } else if (IsSimpleEscape(e)) {
+            if (!AfterNonLiteral()) return {};
+          } else {
+            return {};
+          }
+          break;
+        }
+        default:
+          ++FI;
+          if (!AfterLiteral(c)) return {};
+          break;
+      }
+    }
+    EndRun();
+    return FBest;
+  }
+
+ private:
+  enum class TQuantifier { qNone, qOptional, qRepeat, qBad };
+
+  // White space and "#" comments, which the extended syntax ignores (also between an atom and
+  // its quantifier).
+  void SkipBlanks() {
+    while (FI < FE.size()) {
+      if (IsWhiteSpace(FE[FI])) {
+        ++FI;
+      } else if (FE[FI] == u'#') {
+        while (FI < FE.size() && !EndsComment(FE[FI++])) {
+        }
+      } else {
+        break;
+      }
+    }
+  }
+
+  // A quantifier after an atom, with its lazy and possessive marks.
+  TQuantifier Quantifier() {
+    SkipBlanks();
+    if (FI >= FE.size()) return TQuantifier::qNone;
+    TQuantifier q;
+    const char16_t c = FE[FI];
+    if (c == u'?' || c == u'*') {
+      q = TQuantifier::qOptional;
+      ++FI;
+    } else if (c == u'+') {
+      q = TQuantifier::qRepeat;
+      ++FI;
+    } else if (c == u'{') {
+      // {n}, {n,} or {n,m}; anything else is not followed here.
+      size_t k = FI + 1;
+      uint64_t low = 0;
+      const size_t digits = k;
+      while (k < FE.size() && FE[k] >= u'0' && FE[k] <= u'9' && low < 1000000) low = low * 10 + (FE[k++] - u'0');
+      if (k == digits || k >= FE.size()) return TQuantifier::qBad;
+      if (FE[k] == u',') {
+        ++k;
+        while (k < FE.size() && FE[k] >= u'0' && FE[k] <= u'9') ++k;
+      }
+      if (k >= FE.size() || FE[k] != u'}') return TQuantifier::qBad;
+      FI = k + 1;
+      q = low == 0 ? TQuantifier::qOptional : TQuantifier::qRepeat;
+    } else {
+      return TQuantifier::qNone;
+    }
+    while (FI < FE.size() && IsWhiteSpace(FE[FI])) ++FI;
+    if (FI < FE.size() && FE[FI] == u'?') ++FI;
+    if (FI < FE.size() && FE[FI] == u'+') ++FI;
+    return q;
+  }
+
+  bool AfterLiteral(char16_t c) {
+    switch (Quantifier()) {
+      case TQuantifier::qNone:
+        FRun.push_back(c);
+        return true;
+      case TQuantifier::qOptional:  // the character may be absent: the run ends before it
+        EndRun();
+        return true;
+      case TQuantifier::qRepeat:  // present, but what follows need not be next to it
+        FRun.push_back(c);
+        EndRun();
+        return true;
+      case TQuantifier::qBad:
+        break;
+    }
+    return false;
+  }
+
+  bool AfterNonLiteral() {
+    EndRun();
+    return Quantifier() != TQuantifier::qBad;
+  }
+
+  void EndRun() {
+    if (FRun.size() > FBest.size()) FBest = FRun;
+    FRun.clear();
+  }
+
+  // From "[" past its "]"; false when it does not end.
+  bool SkipClass() {
+    ++FI;
+    if (FI < FE.size() && FE[FI] == u'^') ++FI;
+    if (FI < FE.size() && FE[FI] == u']') ++FI;
+    while (FI < FE.size()) {
+      const char16_t c = FE[FI];
+      if (c == u'\\') {
+        FI += 2;
+      } else if (c == u'[' && FI + 1 < FE.size() && (FE[FI + 1] == u':' || FE[FI + 1] == u'=' || FE[FI + 1] == u'.')) {
+        const char16_t kind = FE[FI + 1];
+        size_t k = FI + 2;
+        while (k + 1 < FE.size() && !(FE[k] == kind && FE[k + 1] == u']')) ++k;
+        if (k + 1 >= FE.size()) return false;
+        FI = k + 2;
+      } else if (c == u']') {
+        ++FI;
+        return true;
+      } else {
+        ++FI;
+      }
+    }
+    return false;
+  }
+
+  // From "(" past its ")"; false when it does not end or holds a "(?" construct anywhere.
+  bool SkipGroup() {
+    int depth = 0;
+    while (FI < FE.size()) {
+      const char16_t c = FE[FI];
+      if (c == u'\\') {
+        FI += 2;
+      } else if (c == u'[') {
+        if (!SkipClass()) return false;
+      } else if (c == u'#') {
+        while (FI < FE.size() && !EndsComment(FE[FI++])) {
+        }
+      } else if (c == u'(') {
+        if (FI + 1 < FE.size() && FE[FI + 1] == u'?') return false;
+        ++depth;
+        ++FI;
+      } else if (c == u')') {
+        ++FI;
+        if (--depth == 0) return true;
+      } else {
+        ++FI;
+      }
+    }
+    return false;
+  }
+
+  std::u16string_view FE;
+  size_t FI = 0;
+  std::u16string FRun, FBest;
+};
+
+}  // namespace
+
+std::u16string RequiredLiteral(std::u16string_view expression) {
+  InitCaseMaps();
+  return TLiteralReader(expression).Read();
+}
+
+// ---- The term ------------------------------------------------------------------------------------
+
 struct TRegexTerm::TImpl {
   TRegex expression;
+  std::u16string literal;
+  // Finds the literal at the plain terms' speed; present only when there is a literal.
+  std::unique_ptr<TQuickPosSearch> literalSearch;
 };
 
 TRegexTerm::TRegexTerm(std::u16string_view expression) {
@@ -185,7 +414,8 @@ TRegexTerm::TRegexTerm(std::u16string_view expression) {
   constexpr auto kFlags = boost::regex_constants::perl | boost::regex_constants::icase | boost::regex_constants::mod_s |
                           boost::regex_constants::mod_x;
   try {
-    FImpl = std::make_unique<TImpl>(TImpl{TRegex(expression.data(), expression.data() + expression.size(), kFlags)});
+    FImpl = std::make_unique<TImpl>(TImpl{TRegex(expression.data(), expression.data() + expression.size(), kFlags),
+                                          RequiredLiteral(expression), nullptr});
   } catch (const boost::regex_error& e) {
     throw ERegexError(e.what());
   } catch (const std::bad_alloc&) {
@@ -193,11 +423,23 @@ TRegexTerm::TRegexTerm(std::u16string_view expression) {
   } catch (const std::exception& e) {
     throw ERegexError(e.what());
   }
+  if (!FImpl->literal.empty()) {
+    const std::u16string terms[] = {FImpl->literal};
+    FImpl->literalSearch = std::make_unique<TQuickPosSearch>(terms, std::span<const std::u16string>(), true);
+  }
 }
 
 TRegexTerm::~TRegexTerm() = default;
 
+const std::u16string& TRegexTerm::Literal() const { return FImpl->literal; }
+
 bool TRegexTerm::Search(std::u16string_view text) const {
+  // Most texts lack the literal: grep and ripgrep skip the expression for those the same way.
+  if (FImpl->literalSearch && FImpl->literalSearch->Judge(text) != Match_Search) return false;
+  return SearchWithoutLiteral(text);
+}
+
+bool TRegexTerm::SearchWithoutLiteral(std::u16string_view text) const {
   if (text.empty()) return false;
   try {
     return boost::regex_search(text.data(), text.data() + text.size(), FImpl->expression,

@@ -17,6 +17,14 @@ class ERegexError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A run of characters that every match of `expression` (compiled as TRegexTerm compiles it)
+// contains, compared as the expression compares them (ignoring case): the longest such run that
+// can be read off the expression's top level, where literal characters follow each other without
+// a quantifier that lets them be absent. Empty when there is none or the expression holds
+// anything this reading does not follow for certain: an alternation at the top, any "(?"
+// construct (look-arounds, inline options, comments), escapes with arguments, back-references.
+std::u16string RequiredLiteral(std::u16string_view expression);
+
 class TRegexTerm {
  public:
   // Compiles `expression` at once; throws ERegexError when it does not compile.
@@ -26,9 +34,14 @@ class TRegexTerm {
   TRegexTerm& operator=(const TRegexTerm&) = delete;
 
   // Whether the expression matches anywhere in `text` (not anchored). False for an empty text,
-  // and when the engine fails or gives up under its work bound. Never throws; may be called
+  // and when the engine fails or gives up under its work bound. A text without the required
+  // literal is refused before the engine runs (it could not match). Never throws; may be called
   // from several threads at once.
   bool Search(std::u16string_view text) const;
+  // The same with the engine run over every text (for tests that compare the two).
+  bool SearchWithoutLiteral(std::u16string_view text) const;
+  // The required literal the search looks for first (empty: none).
+  const std::u16string& Literal() const;
 
  private:
   struct TImpl;

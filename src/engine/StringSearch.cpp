@@ -11,6 +11,52 @@
 
 namespace lw {
 
+namespace {
+
+// Units that are not the capital of their own lower-case form (U+0130 and the Kelvin sign, which
+// lower-case to "i" and "k", title-case letters, ...). A few dozen; collected once.
+const std::vector<char16_t>& UnusualCapitals() {
+  static const std::vector<char16_t> list = [] {
+    InitCaseMaps();
+    std::vector<char16_t> v;
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+      const char16_t lower = LowerCaseMap[c];
+      if (lower != c && UpperCaseMap[lower] != c) v.push_back(static_cast<char16_t>(c));
+    }
+    return v;
+  }();
+  return list;
+}
+
+// Every unit whose lower-case form is `lower`: the character itself, its capital, and unusual
+// capitals that lower-case to it (any other such unit would be one of those three).
+std::vector<char16_t> CaseVariants(char16_t lower) {
+  std::vector<char16_t> out;
+  auto add = [&](char16_t c) {
+    if (LowerCaseMap[c] == lower && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  };
+  add(lower);
+  add(UpperCaseMap[lower]);
+  for (char16_t c : UnusualCapitals()) add(c);
+  return out;
+}
+
+// How often a lower-case character occurs in English text, per 10,000 characters (roughly):
+// the scan anchors a term at its rarest characters, so that few positions need a closer look.
+int TextFrequency(char16_t c) {
+  static const int kLetters[26] = {650, 100, 220, 340, 1000, 180, 160, 480, 560, 10,  60, 320, 190,
+                                   560, 600, 150, 8,   480,  520, 720, 220, 80,  190, 10, 160, 7};
+  if (c >= u'a' && c <= u'z') return kLetters[c - u'a'];
+  if (c == u' ') return 1700;
+  if (c == u'\n' || c == u'\r') return 150;
+  if (c == u',' || c == u'.') return 100;
+  if (c >= u'0' && c <= u'9') return 30;
+  if (c < 0x80) return 10;
+  return 2;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // TQuickPosSearch
 //
@@ -56,6 +102,44 @@ TQuickPosSearch::TQuickPosSearch(std::span<const std::u16string> positiveList,
     }
   }
   if (FSecondChars.size() > 8) FSecondChars.clear();
+  BuildAnchors();
+}
+
+void TQuickPosSearch::BuildAnchors() {
+  if (FList.empty() || FList.size() > kMaxAnchoredTerms) return;
+  auto fill = [](TAnchor& a, const std::u16string& term, size_t offset) {
+    const std::vector<char16_t> variants = CaseVariants(term[offset]);
+    if (variants.empty() || variants.size() > kMaxVariants) return false;
+    a.Offset = offset;
+    a.Count = variants.size();
+    for (size_t k = 0; k < variants.size(); ++k) std::fill(std::begin(a.Lanes[k]), std::end(a.Lanes[k]), variants[k]);
+    return true;
+  };
+  std::vector<TTermAnchors> anchors;
+  size_t reach = 0;
+  for (const TListItem& item : FList) {
+    const std::u16string& term = item.Str;
+    // The rarest character, then the rarest other one (at another position).
+    size_t first = 0;
+    for (size_t k = 1; k < term.size(); ++k)
+      if (TextFrequency(term[k]) < TextFrequency(term[first])) first = k;
+    size_t second = term.size();
+    for (bool otherCharacter : {true, false}) {
+      for (size_t k = 0; k < term.size(); ++k) {
+        if (k == first || (otherCharacter && term[k] == term[first])) continue;
+        if (second == term.size() || TextFrequency(term[k]) < TextFrequency(term[second])) second = k;
+      }
+      if (second < term.size()) break;
+    }
+    TTermAnchors a;
+    if (!fill(a.First, term, first)) return;
+    a.HasSecond = second < term.size();
+    if (a.HasSecond && !fill(a.Second, term, second)) return;
+    reach = std::max(reach, std::max(first, a.HasSecond ? second : 0) + 8);
+    anchors.push_back(a);
+  }
+  FAnchors = std::move(anchors);
+  FAnchorReach = reach;
 }
 
 void TQuickPosSearch::Add(const std::u16string& term, bool negative, uint32_t bit) {
@@ -73,8 +157,7 @@ void TQuickPosSearch::Add(const std::u16string& term, bool negative, uint32_t bi
   FListTail[bucket] = index;
 }
 
-bool TQuickPosSearch::TryAt(const char16_t* text, size_t n, size_t i, uint32_t& found, bool& foundPositive,
-                            TMatchKind& verdict) {
+bool TQuickPosSearch::TryAt(const char16_t* text, size_t n, size_t i, TScan& scan) const {
   for (int32_t index = FListDir[TTermAutomaton::KeyMap()[text[i]]]; index >= 0; index = FList[index].next) {
     const TListItem& item = FList[index];
     const size_t len = item.Str.size();
@@ -82,75 +165,156 @@ bool TQuickPosSearch::TryAt(const char16_t* text, size_t n, size_t i, uint32_t& 
     size_t k = 0;
     while (k < len && LowerCaseMap[text[i + k]] == item.Str[k]) ++k;
     if (k != len) continue;
-    matchStr = &item.Str;
+    scan.Last = &item.Str;
     if (item.isNegative) {
-      verdict = Match_Ignore;
-      return true;
+      scan.Verdict = Match_Ignore;
+      return scan.Decided = true;
     }
-    foundPositive = true;
-    found |= item.bit;
-    if (FNegativeCount == 0 && (FLogicModeOR || found == FMatchMask)) {
-      verdict = Match_Search;
-      return true;
+    scan.FoundPositive = true;
+    scan.Found |= item.bit;
+    if (FNegativeCount == 0 && (FLogicModeOR || scan.Found == FMatchMask)) {
+      scan.Verdict = Match_Search;
+      return scan.Decided = true;
     }
   }
   return false;
 }
 
-TMatchKind TQuickPosSearch::Match(std::u16string_view str) {
-  matchStr = nullptr;
+#if defined(__SSE2__)
+namespace {
+
+// Lanes of the eight text units at p + offset that are one of the anchor's units.
+template <size_t Count>
+inline __m128i AnchorLanes(const char16_t* p, const uint16_t (*lanes)[8], size_t count, size_t offset) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset));
+  __m128i m = _mm_cmpeq_epi16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[0])));
+  const size_t n = Count > 0 ? Count : count;
+  for (size_t k = 1; k < n; ++k)
+    m = _mm_or_si128(m, _mm_cmpeq_epi16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[k]))));
+  return m;
+}
+
+}  // namespace
+#endif
+
+// Sixteen positions at a time: a position is looked at closely only when both anchors of some
+// term are in place there, each compared with every unit that lower-cases to it. `Count` fixes
+// the number of units per anchor when it is known (two: a letter and its capital), which lets
+// the compiler unroll the loop; `Single` likewise for one term.
+template <size_t Count, bool Single>
+size_t TQuickPosSearch::ScanAnchorsT(const char16_t* text, size_t n, TScan& scan) const {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const size_t reach = FAnchorReach + 8;
+  const TTermAnchors* terms = FAnchors.data();
+  const size_t termCount = Single ? 1 : FAnchors.size();
+  if (n < reach) return 0;
+  // The last block is moved back to end with the text; the positions it shares with the block
+  // before are looked at twice, which changes nothing (a term found again is found already).
+  // After it, only positions too close to the end for the farthest anchor are left.
+  const size_t last = n - reach;
+  for (bool more = true; more; i = std::min(i + 16, last)) {
+    more = i < last;
+    __m128i lo = _mm_setzero_si128(), hi = lo;
+    for (size_t t = 0; t < termCount; ++t) {
+      const TAnchor& a = terms[t].First;
+      __m128i l = AnchorLanes<Count>(text + i, a.Lanes, a.Count, a.Offset);
+      __m128i h = AnchorLanes<Count>(text + i + 8, a.Lanes, a.Count, a.Offset);
+      if (terms[t].HasSecond) {
+        const TAnchor& b = terms[t].Second;
+        l = _mm_and_si128(l, AnchorLanes<Count>(text + i, b.Lanes, b.Count, b.Offset));
+        h = _mm_and_si128(h, AnchorLanes<Count>(text + i + 8, b.Lanes, b.Count, b.Offset));
+      }
+      lo = _mm_or_si128(lo, l);
+      hi = _mm_or_si128(hi, h);
+    }
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
+    while (mask != 0) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+      mask &= mask - 1;
+      if (TryAt(text, n, i + bit, scan)) return n;
+    }
+  }
+  i = last + 16;
+#endif
+  return i;
+}
+
+size_t TQuickPosSearch::ScanAnchors(const char16_t* text, size_t n, TScan& scan) const {
+  const bool pairs = std::all_of(FAnchors.begin(), FAnchors.end(), [](const TTermAnchors& t) {
+    return t.First.Count == 2 && (!t.HasSecond || t.Second.Count == 2);
+  });
+  if (pairs && FAnchors.size() == 1) return ScanAnchorsT<2, true>(text, n, scan);
+  if (pairs) return ScanAnchorsT<2, false>(text, n, scan);
+  return ScanAnchorsT<0, false>(text, n, scan);
+}
+
+size_t TQuickPosSearch::ScanStartChars(const char16_t* text, size_t n, TScan& scan) const {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Eight positions at a time: a block is skipped when no position in it can start a term,
+  // that is holds a possible first character followed by a possible second one (when those
+  // are known), or a character beyond ASCII, whose key only the table knows. Otherwise the
+  // scan resumes at the first such position.
+  const uint8_t* keys = TTermAutomaton::KeyMap();
+  const size_t firstCount = FStartChars.size(), secondCount = FSecondChars.size();
+  __m128i first[8], second[8];
+  for (size_t c = 0; c < firstCount; ++c) first[c] = _mm_set1_epi16(static_cast<short>(FStartChars[c]));
+  for (size_t c = 0; c < secondCount; ++c) second[c] = _mm_set1_epi16(static_cast<short>(FSecondChars[c]));
+  const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi16(-1);
+  const size_t reach = secondCount > 0 ? 9 : 8;
+  while (i + reach <= n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    __m128i beyond = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, highBits), zero), ones);
+    __m128i hit = zero;
+    for (size_t c = 0; c < firstCount; ++c) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, first[c]));
+    if (secondCount > 0) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+      __m128i hit2 = zero;
+      for (size_t c = 0; c < secondCount; ++c) hit2 = _mm_or_si128(hit2, _mm_cmpeq_epi16(w, second[c]));
+      hit = _mm_and_si128(hit, hit2);
+      beyond = _mm_or_si128(beyond, _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(w, highBits), zero), ones));
+    }
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, beyond)));
+    if (mask == 0) {
+      i += 8;
+      continue;
+    }
+    i += static_cast<size_t>(__builtin_ctz(mask)) / 2;
+    if (FListDir[keys[text[i]]] >= 0 && TryAt(text, n, i, scan)) return n;
+    ++i;
+  }
+#endif
+  return i;
+}
+
+TMatchKind TQuickPosSearch::Judge(std::u16string_view str, const std::u16string** last) const {
   if (str.empty() || FList.empty()) return Match_None;
   const uint8_t* keys = TTermAutomaton::KeyMap();
   const char16_t* text = str.data();
   const size_t n = str.size();
-  uint32_t found = 0;
-  bool foundPositive = false;
-  TMatchKind verdict = Match_None;
+  TScan scan;
   size_t i = 0;
-#if defined(__SSE2__)
-  if (!FStartChars.empty()) {
-    // Eight positions at a time: a block is skipped when no position in it can start a term,
-    // that is holds a possible first character followed by a possible second one (when those
-    // are known), or a character beyond ASCII, whose key only the table knows. Otherwise the
-    // scan resumes at the first such position.
-    const size_t firstCount = FStartChars.size(), secondCount = FSecondChars.size();
-    __m128i first[8], second[8];
-    for (size_t c = 0; c < firstCount; ++c) first[c] = _mm_set1_epi16(static_cast<short>(FStartChars[c]));
-    for (size_t c = 0; c < secondCount; ++c) second[c] = _mm_set1_epi16(static_cast<short>(FSecondChars[c]));
-    const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi16(-1);
-    const size_t reach = secondCount > 0 ? 9 : 8;
-    while (i + reach <= n) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      __m128i beyond = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, highBits), zero), ones);
-      __m128i hit = zero;
-      for (size_t c = 0; c < firstCount; ++c) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, first[c]));
-      if (secondCount > 0) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
-        __m128i hit2 = zero;
-        for (size_t c = 0; c < secondCount; ++c) hit2 = _mm_or_si128(hit2, _mm_cmpeq_epi16(w, second[c]));
-        hit = _mm_and_si128(hit, hit2);
-        beyond = _mm_or_si128(beyond, _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(w, highBits), zero), ones));
-      }
-      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, beyond)));
-      if (mask == 0) {
-        i += 8;
-        continue;
-      }
-      i += static_cast<size_t>(__builtin_ctz(mask)) / 2;
-      if (FListDir[keys[text[i]]] >= 0 && TryAt(text, n, i, found, foundPositive, verdict)) return verdict;
-      ++i;
-    }
-  }
-#endif
-  for (; i < n; ++i) {
+  if (!FAnchors.empty())
+    i = ScanAnchors(text, n, scan);
+  else if (!FStartChars.empty())
+    i = ScanStartChars(text, n, scan);
+  for (; i < n && !scan.Decided; ++i) {
     if (FListDir[keys[text[i]]] < 0) [[likely]]
       continue;
-    if (TryAt(text, n, i, found, foundPositive, verdict)) return verdict;
+    TryAt(text, n, i, scan);
   }
+  if (last != nullptr) *last = scan.Last;
+  if (scan.Decided) return scan.Verdict;
   if (FPositiveCount == 0) return Match_None;
-  return (FLogicModeOR ? foundPositive : found == FMatchMask) ? Match_Search : Match_None;
+  return (FLogicModeOR ? scan.FoundPositive : scan.Found == FMatchMask) ? Match_Search : Match_None;
+}
+
+TMatchKind TQuickPosSearch::Match(std::u16string_view str) {
+  matchStr = nullptr;
+  return Judge(str, &matchStr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -47,6 +47,9 @@ class TQuickPosSearch final : public TSearchMachine {
   TQuickPosSearch(std::span<const std::u16string> positiveList, std::span<const std::u16string> negativeList,
                   bool logicModeOR);
   TMatchKind Match(std::u16string_view str) override;
+  // The same verdict without the scratch: safe to call from several threads at once. `last`,
+  // when given, receives the last term found (null when none).
+  TMatchKind Judge(std::u16string_view str, const std::u16string** last = nullptr) const;
 
  private:
   struct TListItem {
@@ -55,15 +58,51 @@ class TQuickPosSearch final : public TSearchMachine {
     bool isNegative = false;
     uint32_t bit = 0;  // AND logic: this search term's bit in the found mask
   };
+  // Every text unit that lower-cases to one character of a term, as eight-lane rows for the
+  // vector compare.
+  static constexpr size_t kMaxVariants = 4;
+  struct TAnchor {
+    size_t Offset = 0;  // position of the character in the term
+    size_t Count = 0;
+    alignas(16) uint16_t Lanes[kMaxVariants][8] = {};
+  };
+  // A term can start at a text position only when the characters at two of its rarest
+  // positions are there as well.
+  struct TTermAnchors {
+    TAnchor First, Second;
+    bool HasSecond = false;
+  };
+
+  // What one scan has found so far.
+  struct TScan {
+    uint32_t Found = 0;  // AND logic: bits of the search terms found
+    bool FoundPositive = false;
+    bool Decided = false;  // the verdict is known (Verdict) and the scan ends
+    TMatchKind Verdict = Match_None;
+    const std::u16string* Last = nullptr;
+  };
+
   void Add(const std::u16string& term, bool negative, uint32_t bit);
-  // Compares the terms of the bucket of text[i]; true when the verdict is decided (in `verdict`).
-  bool TryAt(const char16_t* text, size_t n, size_t i, uint32_t& found, bool& foundPositive, TMatchKind& verdict);
+  void BuildAnchors();
+  // Compares the terms of the bucket of text[i]; true when the verdict is decided.
+  bool TryAt(const char16_t* text, size_t n, size_t i, TScan& scan) const;
+  // The scans in front of the position-by-position loop; they return the position from which
+  // that loop goes on, or n when the verdict is decided.
+  size_t ScanAnchors(const char16_t* text, size_t n, TScan& scan) const;
+  template <size_t Count, bool Single>
+  size_t ScanAnchorsT(const char16_t* text, size_t n, TScan& scan) const;
+  size_t ScanStartChars(const char16_t* text, size_t n, TScan& scan) const;
 
   uint32_t FMatchMask = 0;  // AND logic: one bit per search term; 0 in OR logic
   bool FLogicModeOR = true;
   std::vector<TListItem> FList;
   int32_t FListDir[256];
   int32_t FListTail[256];
+  // For at most kMaxAnchoredTerms terms: their anchors (empty when a character has too many case
+  // variants); FAnchorReach is how far past a position one block of eight reads.
+  static constexpr size_t kMaxAnchoredTerms = 3;
+  std::vector<TTermAnchors> FAnchors;
+  size_t FAnchorReach = 0;
   // ASCII characters that start a bucket in use, when all used buckets are ASCII and there are
   // few of them: blocks of text with none of these (and nothing beyond ASCII) are skipped whole.
   std::vector<char16_t> FStartChars;

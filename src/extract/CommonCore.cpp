@@ -208,6 +208,20 @@ std::u16string LoadTextFileCached(const std::u16string& path) {
   return text;
 }
 
+std::span<char16_t> TTextBuffer::Load(const std::u16string& path) {
+  // No existence test first: opening the file answers that as well, with one look-up less.
+  if (!extractfs::IsLoaderPath(path)) return {};
+  const std::optional<size_t> n = platform::ReadWholeFileInto(path, LoaderCap(), FBytes);
+  if (!n || *n == 0) return {};
+  char16_t* text = FText.Reserve(*n);
+  return {text, DecodeTextBytesInto(std::span<const uint8_t>(FBytes.Data(), *n), text)};
+}
+
+void TTextBuffer::Release() {
+  FBytes.Shrink(kKeepBytes);
+  FText.Shrink(kKeepBytes / 2);
+}
+
 void ClearTextFileCache() {
   TLoaderCache& cache = LoaderCache();
   std::lock_guard<std::mutex> guard(cache.Lock);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,29 +14,55 @@
 #include "core/FastStringList.h"
 #include "engine/SearchTypes.h"
 #include "extract/ReadBudget.h"
+#include "platform/ScratchBuffer.h"
 
 namespace lw {
 
 class TSearchEngine;
 
+// A file read and decoded (see LoadTextFileCached) into memory that is kept for the next file:
+// a walker reading thousands of files allocates only when one is larger than those before, and
+// a large file costs one read and one decoding pass, no copy. One owner, one thread.
+class TTextBuffer {
+ public:
+  // The text of the file at `path`, under the loader's rules (local drive paths only, its size
+  // cap, its decoding) but without its cache. Valid until the next Load or Release; writable,
+  // so that a caller may filter it in place. Empty when the file cannot be read.
+  std::span<char16_t> Load(const std::u16string& path);
+  // Gives back the memory above what small files need (after a large file).
+  void Release();
+
+ private:
+  static constexpr size_t kKeepBytes = 4u << 20;
+  platform::TScratchBuffer<uint8_t> FBytes;
+  platform::TScratchBuffer<char16_t> FText;
+};
+
 // What the content test needs from the walker that calls it. The walker fills it once and keeps
-// it for its whole run; the lists and the engine must outlive every call.
+// it for its whole run; the lists, the engine and the buffer must outlive every call.
 struct TContentTestContext {
-  TSearchInsideFiles SearchInsideFiles;                            // kinds searched inside (never empty when called)
-  const TFastStringList* SearchInsideFilesExts = nullptr;          // text-file extensions, lower case; may be null
-  TFastStringList* NoHitSearchContent = nullptr;                   // "size:name" keys of documents read without a hit
-  uint64_t StartTime = 0;                                          // the walker's start tick (search time limit)
-  TSearchEngine* SearchEngine = nullptr;                           // the walker's engine; null: nothing matches
-  std::function<bool(const std::u16string& path)> RawTextPreTest;  // the walker's cheap byte test; may be empty
+  TSearchInsideFiles SearchInsideFiles;                    // kinds searched inside (never empty when called)
+  const TFastStringList* SearchInsideFilesExts = nullptr;  // text-file extensions, lower case; may be null
+  TFastStringList* NoHitSearchContent = nullptr;           // "size:name" keys of documents read without a hit
+  uint64_t StartTime = 0;                                  // the walker's start tick (search time limit)
+  TSearchEngine* SearchEngine = nullptr;                   // the walker's engine; null: nothing matches
+  // The walker's cheap test of a document's raw bytes taken as text; may be empty. A hit of it
+  // must be a hit of SearchEngine on that text (the walker's filter makes sure of it). It is
+  // therefore not asked for text files: the engine reads their whole text anyway, and would
+  // find every hit the pre-test could.
+  std::function<bool(const std::u16string& path)> RawTextPreTest;
   std::function<void()> ForceProgressReport;  // called after a test that took over a second; may be empty
+  TTextBuffer* TextBuffer = nullptr;          // where text files are read; null: a buffer of the call's own
 };
 
 // The content test of the file at `path` whose extension (lower case, no dot) is `ext`. True
 // when the file is a content hit: an archive member name matches as a file name, or the text of
 // a text file or document matches. Follows the process-wide abort level, limits and temporary
 // folder (SearchGlobals()). Documents read without a hit are remembered in NoHitSearchContent
-// under "size:name" and not read again, in any folder.
-bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, const std::u16string& ext);
+// under "size:name" and not read again, in any folder. `listedSize` is the file's size as the
+// caller's folder listing gave it; without it the file is looked up again.
+bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, const std::u16string& ext,
+                      std::optional<uint64_t> listedSize = std::nullopt);
 
 // A user's extension list ('*.txt; *.log|csv  ini') as bare extensions ('txt', 'log', 'csv',
 // 'ini'), in order, case and duplicates kept (an unsorted list). Separators: white space, ",",

@@ -44,7 +44,7 @@ std::u16string NoHitKey(uint64_t size, const std::u16string& path) {
   return Latin1ToUtf16(std::to_string(size)) + u":" + LowerTrim(name);
 }
 
-bool TextMatches(TSearchEngine* engine, const std::u16string& text) {
+bool TextMatches(TSearchEngine* engine, std::u16string_view text) {
   return engine != nullptr && engine->Query(text, qdtText) == Match_Search;
 }
 
@@ -93,7 +93,8 @@ std::u16string GetPdfText(const std::u16string& path, const TReadBudget& budget)
   }
 }
 
-bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, const std::u16string& ext) {
+bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, const std::u16string& ext,
+                      std::optional<uint64_t> listedSize) {
   TSearchGlobals& g = SearchGlobals();
   if (g.Aborted()) return false;
   const uint64_t started = platform::TickCount64();
@@ -101,10 +102,11 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
   const TReadBudget budget = PerFileBudget();
   const TSearchInsideFiles sif = ctx.SearchInsideFiles;
   bool result = false;
+  auto sizeOf = [&] { return listedSize ? *listedSize : extractfs::FileSizeOf(path); };
 
   try {
     if ((sif.Has(sifZip) && ext == u"zip") || (sif.Has(sifRar) && ext == u"rar")) {
-      const uint64_t size = extractfs::FileSizeOf(path);
+      const uint64_t size = sizeOf();
       if (size == 0 || size > g.MaxZipSize.load(std::memory_order_relaxed)) return false;
       const std::vector<std::u16string> names =
           ext == u"rar" ? GetRarFileNames(path, budget) : GetZipFileNames(path, budget);
@@ -119,16 +121,22 @@ bool SearchInsideFile(TContentTestContext& ctx, const std::u16string& path, cons
         break;
       }
     } else if (sif.Has(sifText) && InExtensionList(ctx.SearchInsideFilesExts, ext)) {
-      const uint64_t size = extractfs::FileSizeOf(path);
+      const uint64_t size = sizeOf();
       if (size == 0 || size > g.MaxDocSize.load(std::memory_order_relaxed)) return false;
-      if (ctx.RawTextPreTest && ctx.RawTextPreTest(path))
-        result = true;
-      else
-        result = TextMatches(ctx.SearchEngine, LoadTextFileCached(path));
+      // The text is read once, and the pre-test is not asked: its hits are hits of the engine on
+      // this very text, which the engine reads whole here.
+      TTextBuffer own;
+      TTextBuffer& buffer = ctx.TextBuffer != nullptr ? *ctx.TextBuffer : own;
+      struct TRelease {
+        TTextBuffer& Buffer;
+        ~TRelease() { Buffer.Release(); }
+      } release{buffer};
+      const std::span<char16_t> text = buffer.Load(path);
+      result = TextMatches(ctx.SearchEngine, std::u16string_view(text.data(), text.size()));
     } else {
       const TDocKind kind = DocumentKind(sif, ext);
       if (kind == TDocKind::dkNone) return false;
-      const uint64_t size = extractfs::FileSizeOf(path);
+      const uint64_t size = sizeOf();
       if (size == 0 || size > g.MaxDocSize.load(std::memory_order_relaxed)) return false;
       const std::u16string key = NoHitKey(size, path);
       if (ctx.NoHitSearchContent != nullptr && ctx.NoHitSearchContent->Exists(key)) return false;

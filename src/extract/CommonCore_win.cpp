@@ -41,7 +41,7 @@ void ListInto(const std::u16string& folder, std::vector<std::u16string>& files, 
 
 uint64_t FileSizeOf(const std::u16string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(W(path), GetFileExInfoStandard, &data)) return 0;
+  if (!GetFileAttributesExW(W(platform::SystemPath(path)), GetFileExInfoStandard, &data)) return 0;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
   return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }

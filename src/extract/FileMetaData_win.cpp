@@ -91,8 +91,8 @@ TPropertyKey ToKey(const PROPERTYKEY& k) {
 
 TMetaDataEntries StoreEntries(const std::u16string& path) {
   platform::ComPtr<IPropertyStore> store;
-  if (FAILED(SHGetPropertyStoreFromParsingName(platform::W(path), nullptr, GPS_DEFAULT, IID_IPropertyStore,
-                                               reinterpret_cast<void**>(store.Put()))) ||
+  if (FAILED(SHGetPropertyStoreFromParsingName(platform::W(platform::SystemPath(path)), nullptr, GPS_DEFAULT,
+                                               IID_IPropertyStore, reinterpret_cast<void**>(store.Put()))) ||
       !store)
     return {};
   DWORD count = 0;

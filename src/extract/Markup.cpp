@@ -1,5 +1,9 @@
 #include "extract/Markup.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "engine/FastStringCaseUtils.h"
 #include "platform/Platform.h"
 
@@ -91,15 +95,25 @@ bool MarkupTagSeparates(std::u16string_view src, size_t at) {
     if (prefix == u"a") return any({u"p", u"br", u"tab"});
     return true;
   }
-  static constexpr std::u16string_view kInline[] = {
-      u"a",      u"abbr", u"acronym", u"b",    u"bdi",  u"bdo", u"big",  u"cite",  u"code", u"data",
-      u"del",    u"dfn",  u"em",      u"font", u"i",    u"ins", u"kbd",  u"mark",  u"nobr", u"q",
-      u"rb",     u"rp",   u"rt",      u"rtc",  u"ruby", u"s",   u"samp", u"small", u"span", u"strike",
-      u"strong", u"sub",  u"sup",     u"time", u"tt",   u"u",   u"var",  u"wbr",   u"label"};
-  if (name.size() > 7) return true;
-  for (std::u16string_view n : kInline)
-    if (EqualsNoCase(name, n)) return false;
-  return true;
+  // HTML names in any case: lower-cased into a small buffer (a name of other than ASCII letters
+  // is no inline element), then looked up in the sorted list.
+  static constexpr std::string_view kInline[] = {
+      "a",    "abbr", "acronym", "b",    "bdi",    "bdo",    "big",  "cite", "code", "data", "del", "dfn", "em",
+      "font", "i",    "ins",     "kbd",  "label",  "mark",   "nobr", "q",    "rb",   "rp",   "rt",  "rtc", "ruby",
+      "s",    "samp", "small",   "span", "strike", "strong", "sub",  "sup",  "time", "tt",   "u",   "var", "wbr"};
+  if (name.empty() || name.size() > 7) return true;
+  char lower[8];
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c >= u'A' && c <= u'Z') {
+      lower[i] = static_cast<char>(c - u'A' + 'a');
+    } else if (c >= u'a' && c <= u'z') {
+      lower[i] = static_cast<char>(c);
+    } else {
+      return true;
+    }
+  }
+  return !std::binary_search(std::begin(kInline), std::end(kInline), std::string_view(lower, name.size()));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "extract/ConvertTools.h"
 #include "extract/PdfFonts.h"
+#include "extract/PdfSecurity.h"
 #include "extract/PdfTextState.h"
 
 namespace lw {
@@ -271,6 +272,7 @@ class TPdfTextReader {
   void ReadSimpleFont(const TTokensSet& fontDict, const std::string& kind, TFont& font);
   void ReadCompositeWidths(const TTokensSet& fontDict, TFont& font);
   const TTokensSet* ArrayOf(const TToken* t) const;
+  bool OpenEncryption();
   void BuildFontSet();
   void NameFonts(const TTokensSet& set, int depth);
   const TFontMap* FontsOfResources(const TTokensSet* resources);
@@ -296,6 +298,7 @@ class TPdfTextReader {
   std::unordered_map<int64_t, std::pair<TCharMap, bool>> FCharMaps;  // by ToUnicode object
   std::unordered_map<const TTokensSet*, TFontMap> FFontMaps;         // by /Font dictionary
   std::unordered_set<const TTokensSet*> FArraysSeen;                 // contents arrays gone through
+  std::unique_ptr<TPdfDecryptor> FDecryptor;                         // of an encrypted file
 };
 
 const TTokensSet* TPdfTextReader::DictOf(const TToken* t) const {
@@ -807,7 +810,44 @@ void TPdfTextReader::ReadPage(size_t index) {
   }
 }
 
+// An encrypted file names its /Encrypt dictionary in the trailer (or the cross-reference stream's
+// dictionary) together with the file identifier. The objects are scanned once without unpacking
+// object streams, whose bytes are encrypted too, to find them. False when the file is encrypted
+// and cannot be opened without a password: it then gives no text.
+bool TPdfTextReader::OpenEncryption() {
+  static constexpr std::string_view kKey = "/Encrypt";
+  const std::string_view all(reinterpret_cast<const char*>(FData.data()), FData.size());
+  if (all.find(kKey) == std::string_view::npos) return true;
+  TPdfReadLimits scanLimits(FLimits.Budget());
+  TPdfCursor cursor;
+  cursor.data = FData;
+  const TDocObjects objects = ParseObjects(cursor, scanLimits, false);
+  const TObjectIndex index(objects);
+  for (size_t i = objects.size(); i-- > 0;) {
+    if (!objects[i].dict || !FLimits.Step()) continue;
+    const TToken* enc = objects[i].dict->Find("Encrypt");
+    if (enc == nullptr) continue;
+    const TTokensSet* encDict = enc->tType == ttDictionary ? enc->objValue.get() : nullptr;
+    if (encDict == nullptr) {
+      const TDocObject* obj = index.Resolve(enc);
+      encDict = obj != nullptr ? obj->dict.get() : nullptr;
+    }
+    if (encDict == nullptr) continue;
+    std::string firstId;
+    const TToken* id = objects[i].dict->Find("ID");
+    if (id != nullptr && id->tType == ttArray && id->objValue && !id->objValue->values.empty() &&
+        id->objValue->values[0].tType == ttString)
+      firstId = id->objValue->values[0].strValue;
+    FDecryptor = std::make_unique<TPdfDecryptor>();
+    if (!FDecryptor->Open(*encDict, firstId)) return false;
+    FLimits.SetDecryptor(FDecryptor.get());
+    return true;
+  }
+  return true;
+}
+
 void TPdfTextReader::Run() {
+  if (!OpenEncryption()) return;
   TPdfCursor cursor;
   cursor.data = FData;
   FObjects = ParseObjects(cursor, FLimits);

@@ -5,6 +5,7 @@
 
 #include "core/Responsive.h"
 #include "extract/ConvertTools.h"
+#include "extract/PdfSecurity.h"
 
 namespace lw {
 
@@ -431,9 +432,22 @@ void TDocObject::Setup() {
 }
 
 void TDocObject::Decompress(TPdfReadLimits& limits) {
-  if (!encoded || !hasStream) return;
+  if (FDone || !hasStream) return;
+  FDone = true;
+  const bool decodes = encoded && filters.front().Kind != TPdfFilterKind::pfUnsupported;
   encoded = false;
-  if (filters.front().Kind == TPdfFilterKind::pfUnsupported) return;  // raw bytes stay
+  // Cross-reference streams are never encrypted; every other stream of an encrypted file is.
+  const TPdfDecryptor* decryptor = objType == "XRef" ? nullptr : limits.Decryptor();
+  if (decryptor != nullptr) {
+    std::vector<uint8_t> plain;
+    if (!limits.Reserve(streamData.size()) || !decryptor->DecryptStream(number, generation, streamData, plain)) {
+      streamData = {};
+      return;
+    }
+    FInflated = std::move(plain);
+    streamData = std::span<const uint8_t>(FInflated.data(), FInflated.size());
+  }
+  if (!decodes) return;  // no filters, or an image filter first: the bytes stay
   TInflateResult r = DecodePdfFilters(streamData, filters, limits.RoomLeft(), &limits.Budget());
   // What decoded is kept even when the data was damaged or capped: partial text beats none.
   if (!limits.Reserve(r.Bytes.size())) {
@@ -574,7 +588,7 @@ TDocObjects ObjectStreamMembers(TDocObject& streamObj, TPdfReadLimits& limits) {
 
 }  // namespace
 
-TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits) {
+TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits, bool expandObjectStreams) {
   TDocObjects objects;
   TDocObject current;
   bool open = false;  // between "n g obj" and "endobj"
@@ -584,7 +598,7 @@ TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits) {
 
   auto finish = [&]() {
     if (open || current.dict || current.hasStream) {
-      const bool isObjectStream = current.objType == "ObjStm";
+      const bool isObjectStream = expandObjectStreams && current.objType == "ObjStm";
       objects.push_back(std::move(current));
       if (isObjectStream) {
         TDocObjects members = ObjectStreamMembers(objects.back(), limits);
@@ -628,8 +642,9 @@ TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits) {
           finish();
         } else if (t.strValue == "xref" || t.strValue == "trailer" || t.strValue == "startxref") {
           // Cross-reference sections do not end the scan: a linearized or updated file has more
-          // objects after them. Their entries are plain numbers and keywords, ignored here.
-          if (open) finish();
+          // objects after them. Their entries are plain numbers and keywords, ignored here; a
+          // trailer dictionary is kept as an object without a number (it names the encryption).
+          if (open || current.dict) finish();
           current.Reset();
         }
         break;

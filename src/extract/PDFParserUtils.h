@@ -59,6 +59,8 @@ class TTokensSet {
   TToken GetToken(std::string_view name) const;
 };
 
+class TPdfDecryptor;
+
 // Work and memory accounting for one read of one file, shared by every layer of the reader.
 class TPdfReadLimits {
  public:
@@ -74,8 +76,12 @@ class TPdfReadLimits {
   bool Full() const { return FFull; }
   uint64_t RoomLeft() const { return FUsed >= FBudget.MaxUnpackedBytes ? 0 : FBudget.MaxUnpackedBytes - FUsed; }
   const TReadBudget& Budget() const { return FBudget; }
+  // The decryptor of an encrypted file (owned by the caller, outliving the read), or nullptr.
+  void SetDecryptor(const TPdfDecryptor* decryptor) { FDecryptor = decryptor; }
+  const TPdfDecryptor* Decryptor() const { return FDecryptor; }
 
  private:
+  const TPdfDecryptor* FDecryptor = nullptr;
   const TReadBudget& FBudget;
   uint64_t FUsed = 0;
   uint32_t FSteps = 0;
@@ -136,22 +142,24 @@ class TDocObject {
   void Setup();
   // number * 1000 + generation.
   int64_t GetId() const { return number * 1000 + generation; }
-  // Decodes the stream through its filters once, within the limits' memory cap. Damaged or capped
-  // data keeps what decoded before the fault; a chain that starts with a filter not decoded here
-  // (an image filter) keeps the raw bytes. Does nothing for streams without filters or already
-  // decoded.
+  // Decrypts the stream (when the limits carry a decryptor) and decodes it through its filters,
+  // once, within the limits' memory cap. Damaged or capped data keeps what decoded before the
+  // fault; a chain that starts with a filter not decoded here (an image filter) keeps the
+  // (decrypted) bytes. Does nothing the second time.
   void Decompress(TPdfReadLimits& limits);
 
  private:
   std::vector<uint8_t> FInflated;
+  bool FDone = false;
 };
 
 using TDocObjects = std::vector<TDocObject>;
 
 // Every indirect object from the cursor to the end of the data, in file order; the members of each
-// object stream follow that stream. A stream without its end marker runs to the end of the data.
-// Stops early (keeping what it has) when the limits stop the read or the memory cap is reached.
-TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits);
+// object stream follow that stream (unless expandObjectStreams is false). A stream without its
+// end marker runs to the end of the data. Stops early (keeping what it has) when the limits stop
+// the read or the memory cap is reached.
+TDocObjects ParseObjects(TPdfCursor& cursor, TPdfReadLimits& limits, bool expandObjectStreams = true);
 
 // The index of the last object with that identifier (a later definition replaces an earlier one,
 // as in an incrementally updated file); -1 when there is none.

@@ -17,8 +17,19 @@ add_library(lw_extract_pdf STATIC
   PdfFilters.cpp
   PdfFonts.cpp "${LW_PDF_TABLES}"
   PdfTextState.cpp
+  PdfCrypto.cpp
+  PdfSecurity.cpp
   PDFParserUtils.cpp
   PDFParser.cpp
 )
 target_include_directories(lw_extract_pdf PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/generated")
 target_link_libraries(lw_extract_pdf PUBLIC lw_core lw_platform ZLIB::ZLIB)
+# Digests and AES for encrypted files: the platform's CNG on Windows, OpenSSL's libcrypto natively.
+if(LW_WINDOWS)
+  target_sources(lw_extract_pdf PRIVATE PdfCrypto_win.cpp)
+  target_link_libraries(lw_extract_pdf PUBLIC bcrypt)
+else()
+  find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+  target_sources(lw_extract_pdf PRIVATE PdfCrypto_posix.cpp)
+  target_link_libraries(lw_extract_pdf PUBLIC OpenSSL::Crypto)
+endif()

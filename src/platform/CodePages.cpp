@@ -1,5 +1,9 @@
 #include "platform/CodePages.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lw {
 
 namespace {
@@ -43,18 +47,60 @@ const char16_t kCp437High[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-std::u16string Decode(std::span<const uint8_t> bytes, const char16_t* high) {
+struct TFullTable {
+  char16_t Units[256];
+};
+
+TFullTable FullTable(const char16_t* high) {
+  TFullTable t{};
+  for (int b = 0; b < 256; ++b) t.Units[b] = b < 0x80 ? static_cast<char16_t>(b) : high[b - 0x80];
+  return t;
+}
+
+const TFullTable& Cp1252Table() {
+  static const TFullTable t = FullTable(kCp1252High);
+  return t;
+}
+
+const TFullTable& Cp437Table() {
+  static const TFullTable t = FullTable(kCp437High);
+  return t;
+}
+
+std::u16string Decode(std::span<const uint8_t> bytes, const TFullTable& table) {
   std::u16string out(bytes.size(), u'\0');
-  for (size_t i = 0; i < bytes.size(); ++i) out[i] = bytes[i] < 0x80 ? bytes[i] : high[bytes[i] - 0x80];
+  DecodeSingleByteInto(bytes, table.Units, out.data());
   return out;
 }
 
 }  // namespace
 
+void DecodeSingleByteInto(std::span<const uint8_t> bytes, const char16_t* table, char16_t* out) {
+  const uint8_t* in = bytes.data();
+  const size_t n = bytes.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Most text is ASCII: sixteen such bytes are widened at once, and a block holding any other
+  // byte is looked up byte by byte.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(v) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    } else {
+      for (size_t k = i; k < i + 16; ++k) out[k] = table[in[k]];
+    }
+  }
+#endif
+  for (; i < n; ++i) out[i] = table[in[i]];
+}
+
 char16_t Cp1252ToUnicode(uint8_t b) { return b < 0x80 ? b : kCp1252High[b - 0x80]; }
-std::u16string DecodeCp1252(std::span<const uint8_t> bytes) { return Decode(bytes, kCp1252High); }
+std::u16string DecodeCp1252(std::span<const uint8_t> bytes) { return Decode(bytes, Cp1252Table()); }
+const char16_t* Cp1252ByteTable() { return Cp1252Table().Units; }
 
 char16_t Cp437ToUnicode(uint8_t b) { return b < 0x80 ? b : kCp437High[b - 0x80]; }
-std::u16string DecodeCp437(std::span<const uint8_t> bytes) { return Decode(bytes, kCp437High); }
+std::u16string DecodeCp437(std::span<const uint8_t> bytes) { return Decode(bytes, Cp437Table()); }
 
 }  // namespace lw

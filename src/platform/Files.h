@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "platform/ByteSource.h"
+#include "platform/ScratchBuffer.h"
 
 namespace lw::platform {
 
 // The whole file, or nullopt when it cannot be opened or read, or is larger than maxBytes.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, uint64_t maxBytes);
+// The same into `buffer` (grown when needed; its old contents are lost): the number of bytes
+// read, which start at buffer.Data(). One open, one size query and one read.
+std::optional<size_t> ReadWholeFileInto(const std::u16string& path, uint64_t maxBytes, TScratchBuffer<uint8_t>& buffer);
 
 enum class TFileReadStatus { Ok, Absent, Unreadable };
 struct TFilePrefix {

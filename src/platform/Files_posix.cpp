@@ -73,6 +73,17 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, ui
   return data;
 }
 
+std::optional<size_t> ReadWholeFileInto(const std::u16string& path, uint64_t maxBytes,
+                                        TScratchBuffer<uint8_t>& buffer) {
+  UniqueFd fd(open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return std::nullopt;
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes)
+    return std::nullopt;
+  const size_t n = static_cast<size_t>(st.st_size);
+  return ReadInto(fd.Get(), std::span<uint8_t>(buffer.Reserve(n), n));
+}
+
 TFilePrefix ReadFilePrefix(const std::u16string& path, uint64_t maxBytes) {
   TFilePrefix r;
   UniqueFd fd(open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));

@@ -11,8 +11,9 @@ namespace lw::platform {
 namespace {
 
 UniqueFileHandle OpenForRead(const std::u16string& path) {
-  return UniqueFileHandle(CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  return UniqueFileHandle(CreateFileW(W(SystemPath(path)), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
 class TFileByteSource final : public IByteSource {
@@ -76,6 +77,16 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path, ui
   if (!got) return std::nullopt;
   data.resize(*got);
   return data;
+}
+
+std::optional<size_t> ReadWholeFileInto(const std::u16string& path, uint64_t maxBytes,
+                                        TScratchBuffer<uint8_t>& buffer) {
+  UniqueFileHandle file = OpenForRead(path);
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size) || static_cast<uint64_t>(size.QuadPart) > maxBytes) return std::nullopt;
+  const size_t n = static_cast<size_t>(size.QuadPart);
+  return ReadInto(file.Get(), std::span<uint8_t>(buffer.Reserve(n), n));
 }
 
 TFilePrefix ReadFilePrefix(const std::u16string& path, uint64_t maxBytes) {

@@ -1,11 +1,12 @@
 // One RAII owner for every Win32 resource: kernel handles, registry keys, find handles, modules,
-// GDI objects, WinINet handles and COM pointers. The close policy says what "invalid" is and how
-// to release.
+// GDI objects, CNG (BCrypt) handles, WinINet handles and COM pointers. The close policy says what
+// "invalid" is and how to release.
 // Move-only: a copied handle would be closed twice.
 #pragma once
 
 #include <windows.h>
-// After windows.h, which they need.
+// (windows.h first: the headers below need its types)
+#include <bcrypt.h>
 #include <objbase.h>
 #include <wininet.h>
 
@@ -73,6 +74,18 @@ struct GdiObjectPolicy {
   static HGDIOBJ Invalid() noexcept { return nullptr; }
   static void Close(HGDIOBJ o) noexcept { DeleteObject(o); }
 };
+struct BCryptAlgorithmPolicy {
+  static BCRYPT_ALG_HANDLE Invalid() noexcept { return nullptr; }
+  static void Close(BCRYPT_ALG_HANDLE h) noexcept { BCryptCloseAlgorithmProvider(h, 0); }
+};
+struct BCryptKeyPolicy {
+  static BCRYPT_KEY_HANDLE Invalid() noexcept { return nullptr; }
+  static void Close(BCRYPT_KEY_HANDLE h) noexcept { BCryptDestroyKey(h); }
+};
+struct BCryptHashPolicy {
+  static BCRYPT_HASH_HANDLE Invalid() noexcept { return nullptr; }
+  static void Close(BCRYPT_HASH_HANDLE h) noexcept { BCryptDestroyHash(h); }
+};
 struct InternetHandlePolicy {  // WinINet sessions, connections and requests (link wininet)
   static HINTERNET Invalid() noexcept { return nullptr; }
   static void Close(HINTERNET h) noexcept { InternetCloseHandle(h); }
@@ -90,6 +103,10 @@ using UniqueRegKey = UniqueHandle<HKEY, RegKeyPolicy>;
 using UniqueModule = UniqueHandle<HMODULE, ModulePolicy>;
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectPolicy>;
 using UniqueInternetHandle = UniqueHandle<HINTERNET, InternetHandlePolicy>;
+// The three CNG handle kinds are all void pointers; each alias keeps its own close policy.
+using UniqueBCryptAlgorithm = UniqueHandle<BCRYPT_ALG_HANDLE, BCryptAlgorithmPolicy>;
+using UniqueBCryptKey = UniqueHandle<BCRYPT_KEY_HANDLE, BCryptKeyPolicy>;
+using UniqueBCryptHash = UniqueHandle<BCRYPT_HASH_HANDLE, BCryptHashPolicy>;
 template <typename I>
 using ComPtr = UniqueHandle<I*, ComPolicy<I>>;
 

@@ -39,4 +39,14 @@ bool BestFitAscii(std::u16string_view text, std::u16string& out);
 // Decodes bytes in the system's ANSI code page (Windows-1252 in the native build).
 std::u16string DecodeAnsi(std::span<const uint8_t> bytes);
 
+// The same into `out`, which must have room for bytes.size() units (no code page needs more);
+// returns the number of units written, 0 when the conversion fails.
+size_t DecodeAnsiInto(std::span<const uint8_t> bytes, char16_t* out);
+
+// The ANSI code page as a table of its 256 byte values, when it is a single-byte code page that
+// keeps ASCII as it is (Windows-1252 and the other Western, Central European, Cyrillic, Greek,
+// ... code pages); null for a multi-byte one (Japanese, Chinese, Korean, UTF-8), which only the
+// platform's conversion can decode. Asked of the platform once; thread-safe.
+const char16_t* AnsiByteTable();
+
 }  // namespace lw::platform

@@ -77,4 +77,11 @@ bool BestFitAscii(std::u16string_view text, std::u16string& out) {
 
 std::u16string DecodeAnsi(std::span<const uint8_t> bytes) { return DecodeCp1252(bytes); }
 
+size_t DecodeAnsiInto(std::span<const uint8_t> bytes, char16_t* out) {
+  DecodeSingleByteInto(bytes, Cp1252ByteTable(), out);
+  return bytes.size();
+}
+
+const char16_t* AnsiByteTable() { return Cp1252ByteTable(); }
+
 }  // namespace lw::platform

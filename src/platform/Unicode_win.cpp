@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/CodePages.h"
 #include "platform/Unicode.h"
 
 namespace lw::platform {
@@ -96,15 +97,59 @@ bool BestFitAscii(std::u16string_view text, std::u16string& out) {
   return true;
 }
 
-std::u16string DecodeAnsi(std::span<const uint8_t> bytes) {
-  std::u16string out;
-  if (bytes.empty()) return out;
+namespace {
+
+struct TAnsiTable {
+  bool SingleByte = false;
+  char16_t Units[256] = {};
+};
+
+// A single-byte code page maps every byte on its own, so converting the 256 byte values once
+// gives the same text as converting any file through the platform.
+TAnsiTable BuildAnsiTable() {
+  TAnsiTable t;
+  CPINFO info{};
+  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1) return t;
+  char bytes[256];
+  for (int b = 0; b < 256; ++b) bytes[b] = static_cast<char>(b);
+  wchar_t units[256];
+  if (MultiByteToWideChar(CP_ACP, 0, bytes, 256, units, 256) != 256) return t;
+  for (int b = 0; b < 256; ++b) t.Units[b] = static_cast<char16_t>(units[b]);
+  for (int b = 0; b < 0x80; ++b)
+    if (t.Units[b] != b) return t;
+  t.SingleByte = true;
+  return t;
+}
+
+const TAnsiTable& AnsiTable() {
+  static const TAnsiTable table = BuildAnsiTable();
+  return table;
+}
+
+}  // namespace
+
+const char16_t* AnsiByteTable() {
+  const TAnsiTable& t = AnsiTable();
+  return t.SingleByte ? t.Units : nullptr;
+}
+
+size_t DecodeAnsiInto(std::span<const uint8_t> bytes, char16_t* out) {
+  if (bytes.empty()) return 0;
+  if (const char16_t* table = AnsiByteTable()) {
+    DecodeSingleByteInto(bytes, table, out);
+    return bytes.size();
+  }
+  // The platform counts in int; the readers never hand over that much (their cap is 256 MB).
+  if (bytes.size() > 0x7FFFFFFF) return 0;
   const auto* src = reinterpret_cast<const char*>(bytes.data());
   const int srcLen = static_cast<int>(bytes.size());
-  const int units = MultiByteToWideChar(CP_ACP, 0, src, srcLen, nullptr, 0);
-  if (units <= 0) return out;
-  out.resize(static_cast<size_t>(units));
-  MultiByteToWideChar(CP_ACP, 0, src, srcLen, reinterpret_cast<wchar_t*>(out.data()), units);
+  const int units = MultiByteToWideChar(CP_ACP, 0, src, srcLen, reinterpret_cast<wchar_t*>(out), srcLen);
+  return units > 0 ? static_cast<size_t>(units) : 0;
+}
+
+std::u16string DecodeAnsi(std::span<const uint8_t> bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  out.resize(DecodeAnsiInto(bytes, out.data()));
   return out;
 }
 

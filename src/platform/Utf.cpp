@@ -1,5 +1,9 @@
 #include "platform/Utf.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lw {
 
 namespace {
@@ -44,34 +48,103 @@ int32_t DecodeOne(const uint8_t* p, size_t n, size_t& used) {
   return static_cast<int32_t>(cp);
 }
 
-void AppendCodePoint(std::u16string& out, uint32_t cp) {
+// Writes a code point as one or two units at out; returns how many.
+inline size_t PutCodePoint(char16_t* out, uint32_t cp) {
   if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    out[0] = static_cast<char16_t>(cp);
+    return 1;
   }
+  cp -= 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  return 2;
+}
+
+// Index of the first byte at or after i that is not ASCII, or n. Sixteen bytes at a time where
+// the processor allows.
+inline size_t SkipAscii(const uint8_t* in, size_t i, size_t n) {
+#if defined(__SSE2__)
+  while (i + 16 <= n) {
+    const unsigned mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    i += 16;
+  }
+#endif
+  while (i < n && in[i] < 0x80) ++i;
+  return i;
+}
+
+// The one decoding loop behind both decoders. A unit is never written beyond the byte it came
+// from (UTF-8 needs at least as many bytes as UTF-16 needs units), so out[o] with o <= i stays
+// inside a buffer of n units, also when a whole block of 16 is written ahead. Strict: stops at
+// the first ill-formed sequence and reports it; otherwise that sequence becomes U+FFFD.
+template <bool Strict>
+TStrictUtf8Result DecodeUtf8(const uint8_t* in, size_t n, char16_t* out) {
+  TStrictUtf8Result r;
+  size_t i = 0, o = 0;
+  size_t firstNonAscii = n;
+  while (i < n) {
+#if defined(__SSE2__)
+    // Runs of ASCII: sixteen bytes widened at a time. A block that holds other bytes is written
+    // whole as well; only its ASCII lead counts, the rest is overwritten by what follows.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, zero));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(v));
+      if (mask == 0) {
+        i += 16;
+        o += 16;
+        continue;
+      }
+      const size_t k = static_cast<size_t>(__builtin_ctz(mask));
+      i += k;
+      o += k;
+      break;
+    }
+    if (i >= n) break;
+#endif
+    const uint8_t b = in[i];
+    if (b < 0x80) {
+      out[o++] = b;
+      ++i;
+      continue;
+    }
+    if (firstNonAscii == n) firstNonAscii = i;
+    size_t used = 1;
+    const int32_t cp = DecodeOne(in + i, n - i, used);
+    if (cp < 0) {
+      if constexpr (Strict) {
+        r.AsciiPrefix = firstNonAscii;
+        return r;
+      }
+      out[o++] = 0xFFFD;
+    } else {
+      o += PutCodePoint(out + o, static_cast<uint32_t>(cp));
+    }
+    i += used;
+  }
+  r.Valid = true;
+  r.Units = o;
+  r.AsciiPrefix = firstNonAscii;
+  return r;
 }
 
 }  // namespace
 
+size_t Utf8ToUtf16Into(std::span<const uint8_t> utf8, char16_t* out) {
+  return DecodeUtf8<false>(utf8.data(), utf8.size(), out).Units;
+}
+
+TStrictUtf8Result DecodeValidUtf8Into(std::span<const uint8_t> utf8, char16_t* out) {
+  return DecodeUtf8<true>(utf8.data(), utf8.size(), out);
+}
+
 std::u16string Utf8ToUtf16(std::span<const uint8_t> in) {
-  std::u16string out;
-  out.reserve(in.size());
-  size_t i = 0;
-  while (i < in.size()) {
-    const uint8_t b = in[i];
-    if (b < 0x80) {  // fast path for ASCII runs
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    size_t used = 1;
-    const int32_t cp = DecodeOne(in.data() + i, in.size() - i, used);
-    AppendCodePoint(out, cp < 0 ? 0xFFFDu : static_cast<uint32_t>(cp));
-    i += used;
-  }
+  std::u16string out(in.size(), u'\0');
+  out.resize(Utf8ToUtf16Into(in, out.data()));
   return out;
 }
 
@@ -112,10 +185,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 bool IsValidUtf8(std::span<const uint8_t> in) {
   size_t i = 0;
   while (i < in.size()) {
-    if (in[i] < 0x80) {
-      ++i;
-      continue;
-    }
+    i = SkipAscii(in.data(), i, in.size());
+    if (i >= in.size()) break;
     size_t used = 1;
     if (DecodeOne(in.data() + i, in.size() - i, used) < 0) return false;
     i += used;

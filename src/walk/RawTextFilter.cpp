@@ -44,6 +44,7 @@ TRawTextFilter::TRawTextFilter(const TSearchEngine& e)
       if (IsLetter(c) && !IsTermKey(LowerCaseMap[c]) && !(FAccents && IsTermKey(u'?'))) FBoundary = c;
     if (FBoundary == 0) FUsable = false;
   }
+  for (char16_t c = 0; c < 256; ++c) FKeepsLatin1[c] = KeepsSlow(c);
 }
 
 bool TRawTextFilter::ClassKeeps(char16_t c) const {
@@ -59,7 +60,9 @@ bool TRawTextFilter::ClassKeeps(char16_t c) const {
   return true;
 }
 
-bool TRawTextFilter::Keeps(char16_t c) const {
+bool TRawTextFilter::Keeps(char16_t c) const { return c < 256 ? FKeepsLatin1[c] : KeepsSlow(c); }
+
+bool TRawTextFilter::KeepsSlow(char16_t c) const {
   // What the engine makes of the character before matching decides whether a term can use it:
   // ignoring special characters turns anything but a letter or digit into a space, and ignoring
   // accents may turn any character beyond ASCII into an ASCII one.
@@ -70,9 +73,17 @@ bool TRawTextFilter::Keeps(char16_t c) const {
 
 std::u16string TRawTextFilter::Filter(std::u16string_view text, const std::function<bool()>& outOfTime,
                                       bool* complete) const {
-  std::u16string out;
-  out.reserve(text.size());
+  std::u16string out(text);
+  out.resize(FilterInPlace(out, outOfTime, complete));
+  return out;
+}
+
+size_t TRawTextFilter::FilterInPlace(std::span<char16_t> text, const std::function<bool()>& outOfTime,
+                                     bool* complete) const {
+  // Every character read yields at most one written, so the write position never passes the
+  // read position.
   if (complete) *complete = true;
+  size_t out = 0;
   bool dropping = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((i & 4095) == 0 && i > 0 && outOfTime && outOfTime()) {
@@ -81,10 +92,10 @@ std::u16string TRawTextFilter::Filter(std::u16string_view text, const std::funct
     }
     const char16_t c = text[i];
     if (Keeps(c)) {
-      out.push_back(c);
+      text[out++] = c;
       dropping = false;
     } else if (!dropping) {
-      out.push_back(FBoundary);
+      text[out++] = FBoundary;
       dropping = true;
     }
   }
@@ -94,10 +105,17 @@ std::u16string TRawTextFilter::Filter(std::u16string_view text, const std::funct
 bool TRawTextFilter::Hit(TSearchEngine& engine, std::u16string_view text,
                          const std::function<bool()>& outOfTime) const {
   if (!FUsable || text.empty()) return false;
+  std::u16string copy(text);
+  return HitInPlace(engine, copy, outOfTime);
+}
+
+bool TRawTextFilter::HitInPlace(TSearchEngine& engine, std::span<char16_t> text,
+                                const std::function<bool()>& outOfTime) const {
+  if (!FUsable || text.empty()) return false;
   bool complete = true;
-  const std::u16string filtered = Filter(text, outOfTime, &complete);
+  const size_t n = FilterInPlace(text, outOfTime, &complete);
   if (!complete && FHasIgnoreTerms) return false;
-  return engine.Query(filtered, qdtText) == Match_Search;
+  return engine.Query(std::u16string_view(text.data(), n), qdtText) == Match_Search;
 }
 
 }  // namespace lw

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +43,21 @@ class TRawTextFilter {
   // true, the text built so far is returned and `complete` (when given) is set to false.
   std::u16string Filter(std::u16string_view text, const std::function<bool()>& outOfTime = {},
                         bool* complete = nullptr) const;
+  // The same in place: the filtered text is the first units of `text` (never longer than the
+  // text itself); returns its length. No second copy of a large text.
+  size_t FilterInPlace(std::span<char16_t> text, const std::function<bool()>& outOfTime = {},
+                       bool* complete = nullptr) const;
 
   // The pre-test's verdict on a text: Usable, and `engine` (the one the filter was built from)
   // finds a hit in the filtered text. A text cut short by `outOfTime` counts only while there
   // are no ignore terms, which the part left out might hold.
   bool Hit(TSearchEngine& engine, std::u16string_view text, const std::function<bool()>& outOfTime = {}) const;
+  // The same on a text the caller no longer needs: it is filtered in place (see FilterInPlace).
+  bool HitInPlace(TSearchEngine& engine, std::span<char16_t> text, const std::function<bool()>& outOfTime = {}) const;
 
  private:
   bool ClassKeeps(char16_t c) const;
+  bool KeepsSlow(char16_t c) const;
   bool IsTermKey(char16_t lower) const { return (FTermKeys[lower >> 6] >> (lower & 63)) & 1; }
 
   bool FUsable = false;
@@ -60,6 +68,9 @@ class TRawTextFilter {
   bool FHasIgnoreTerms = false;
   // One bit per code unit: the lower-case forms of every character of every prepared term.
   std::vector<uint64_t> FTermKeys;
+  // Keeps() of the first 256 units, where nearly all raw bytes land: one look-up instead of the
+  // class tests.
+  bool FKeepsLatin1[256] = {};
 };
 
 }  // namespace lw

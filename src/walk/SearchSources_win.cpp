@@ -40,8 +40,8 @@ class TWinSourceSystem final : public ISourceSystem {
     if (base.empty()) return result;
     if (base.back() != u'\\') base += u'\\';
     WIN32_FIND_DATAW fd;
-    platform::UniqueFindHandle find(FindFirstFileExW(platform::W(base + u"*"), FindExInfoBasic, &fd,
-                                                     FindExSearchLimitToDirectories, nullptr,
+    platform::UniqueFindHandle find(FindFirstFileExW(platform::W(platform::SystemPath(base + u"*")), FindExInfoBasic,
+                                                     &fd, FindExSearchLimitToDirectories, nullptr,
                                                      FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return result;
     do {

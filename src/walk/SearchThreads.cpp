@@ -77,7 +77,10 @@ TSearchThread::TSearchThread(IMainThreadSync& sync, const TSearchRequest& reques
       FPath_LC(WithTrailingBackslash(LowerCaseText(path))),
       FSearchDepth(request.SearchDepth),
       FSearchFor(request.Target),
-      FDoneRingBuffer(ringCapacity),
+      // File walkers tell folders apart by case: two folders whose names differ only in case
+      // (a folder marked case-sensitive, a Unix drive) are both entered. A walk never builds
+      // one folder's path in two cases, so nothing is entered twice. Registry keys ignore case.
+      FDoneRingBuffer(ringCapacity, !registryWalker),
       FStartTime(platform::TickCount64()),
       FEvents(events) {
   // The path-count table is emptied once by the search start, not here: a walker that finishes
@@ -138,9 +141,9 @@ bool TSearchThread::CanEnterPath(const std::u16string& path, int depth) {
   if (Aborted()) return false;
   if (path.size() > 512 || depth > 66 || depth > FSearchDepth) return false;
   if (TimeLimitExceeded()) return false;
+  if (FDoneRingBuffer.Exists(path)) return false;
+  FDoneRingBuffer.Add(path);
   const std::u16string lc = LowerCaseText(path);
-  if (FDoneRingBuffer.Exists(lc)) return false;
-  FDoneRingBuffer.Add(lc);
   if (!lc.starts_with(FPath_LC)) return false;
   if (FSkipPaths.Exists(lc)) return false;
   return true;
@@ -280,6 +283,7 @@ TSearchThreadFS::TSearchThreadFS(IMainThreadSync& sync, const TSearchRequest& re
     FRawTextFilter = std::make_unique<TRawTextFilter>(*FSearchEngine);
     ctx.RawTextPreTest = [this](const std::u16string& p) { return RawTextPreTest(p); };
     ctx.ForceProgressReport = [this] { ReportProgress(true); };
+    ctx.TextBuffer = &FTextBuffer;
   }
   Start();
 }
@@ -359,7 +363,7 @@ void TSearchThreadFS::TestFile(const std::u16string& folder, const TFindEntry& e
       return;
     }
   }
-  if (FContentContext && SearchInsideFile(*FContentContext, full, ext)) ReportFileResult(soFile, full, e);
+  if (FContentContext && SearchInsideFile(*FContentContext, full, ext, e.Size)) ReportFileResult(soFile, full, e);
 }
 
 bool TSearchThreadFS::AttributeTest(const std::u16string& full) const {
@@ -417,15 +421,21 @@ bool TSearchThreadFS::RawTextPreTest(const std::u16string& path) {
   // Without a filter whose hits are hits of the text, the proper reader decides.
   if (!FRawTextFilter || !FRawTextFilter->Usable()) return false;
   const uint64_t t0 = platform::TickCount64();
-  std::u16string text;
+  struct TRelease {
+    TTextBuffer& Buffer;
+    ~TRelease() { Buffer.Release(); }
+  } release{FTextBuffer};
+  std::span<char16_t> text;
   try {
-    text = LoadTextFileCached(path);
+    text = FTextBuffer.Load(path);
   } catch (...) {
-    text.clear();
+    text = {};
   }
   const int32_t perFile = FGlobals.MaxSecondsPerFile.load(std::memory_order_relaxed);
-  // Both limits count whole seconds; the filter asks once per 4096 characters.
-  return FRawTextFilter->Hit(*FSearchEngine, text, [&] {
+  // Both limits count whole seconds; the filter asks once per 4096 characters. The text is not
+  // needed afterwards (the document's reader reads the file its own way), so it is filtered
+  // where it lies.
+  return FRawTextFilter->HitInPlace(*FSearchEngine, text, [&] {
     const uint64_t now = platform::TickCount64();
     return SecondsLimitExceeded(FStartTime, now, FGlobals.MaxSeconds.load(std::memory_order_relaxed)) ||
            SecondsLimitExceeded(t0, now, perFile);

@@ -23,6 +23,7 @@
 #include "core/FastRingBuffer.h"
 #include "core/FastStringList.h"
 #include "engine/SearchTypes.h"
+#include "extract/CommonCore.h"
 #include "walk/FastStringTree.h"
 #include "walk/MainThreadSync.h"
 #include "walk/SearchResult.h"
@@ -31,7 +32,6 @@ namespace lw {
 
 class TSearchEngine;
 class TRawTextFilter;
-struct TContentTestContext;
 
 // ---- Events (each called on the main thread; sessionID tags the search) -------------------------
 
@@ -197,6 +197,7 @@ class TSearchThreadFS final : public TSearchThread {
   uint16_t FFileAttribSearch;  // TFileAttribMode bits; 0 = off
   std::unique_ptr<TContentTestContext> FContentContext;
   std::unique_ptr<TRawTextFilter> FRawTextFilter;  // with the content test only
+  TTextBuffer FTextBuffer;                         // text files and the pre-test read into it
 };
 
 // ---- The registry walker ------------------------------------------------------------------------

@@ -19,13 +19,8 @@ namespace lw {
 
 namespace {
 
-// Paths from MAX_PATH on need the "\\?\" form; the walkers enter paths of up to 512 units.
-std::u16string ForSystem(const std::u16string& path) {
-  if (path.size() < MAX_PATH - 12) return path;
-  if (path.starts_with(u"\\\\?\\")) return path;
-  if (path.starts_with(u"\\\\")) return u"\\\\?\\UNC\\" + path.substr(2);
-  return u"\\\\?\\" + path;
-}
+// Long paths and names ending in a dot or a space need the "\\?\" form (platform::SystemPath).
+std::u16string ForSystem(const std::u16string& path) { return platform::SystemPath(path); }
 
 uint64_t FileTimeValue(const FILETIME& ft) {
   return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;

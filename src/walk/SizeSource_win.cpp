@@ -73,8 +73,8 @@ class TWinSizeSource final : public ISizeSource {
     if (base.empty()) return false;
     if (base.back() != u'\\') base += u'\\';
     WIN32_FIND_DATAW fd;
-    platform::UniqueFindHandle find(FindFirstFileExW(platform::W(base + u"*"), FindExInfoBasic, &fd,
-                                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    platform::UniqueFindHandle find(FindFirstFileExW(platform::W(platform::SystemPath(base + u"*")), FindExInfoBasic,
+                                                     &fd, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return false;
     TFolderEntry entry;
     do {

@@ -31,6 +31,20 @@ TEST(FastRingBuffer, UpdatesValuesWithoutGrowing) {
   EXPECT_EQ(value, 7);
 }
 
+TEST(FastRingBuffer, ACaseSensitiveBufferTellsKeysApartByCase) {
+  for (int capacity : {1, 4}) {
+    TFastRingBuffer ring(capacity, true);
+    ring.Add(u"x:\\fonts\\cMap\\", 1);
+    EXPECT_TRUE(ring.Exists(u"x:\\fonts\\cMap\\"));
+    EXPECT_FALSE(ring.Exists(u"x:\\fonts\\cmap\\")) << capacity;
+    ring.Add(u"x:\\fonts\\cmap\\", 2);
+    uint8_t value = 0;
+    ASSERT_TRUE(ring.Exists(u"x:\\fonts\\cmap\\", value));
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(ring.Count(), capacity == 1 ? 1 : 2);
+  }
+}
+
 TEST(FastRingBuffer, RefusesEmptyKeysAndZeroCapacity) {
   TFastRingBuffer none(0);
   EXPECT_FALSE(none.Add(u"x"));

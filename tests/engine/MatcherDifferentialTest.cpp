@@ -85,6 +85,36 @@ TEST(MatcherDifferential, BothMachinesAgreeWithTheReference) {
   }
 }
 
+// One to three terms take the anchored block scan: texts long enough for it, with occurrences
+// placed at the very start and end (the last block overlaps the one before it), and letters with
+// several case forms (the Kelvin sign and U+0130 lower-case to "k" and "i").
+TEST(MatcherDifferential, FewTermsAgreeWithTheReferenceOnLongTexts) {
+  const std::u16string alphabet = u"kKiIİ\u212Aab ä.";
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> count(1, 3), coin(0, 1), where(0, 2);
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<std::u16string> pos, neg;
+    const int total = count(rng);
+    for (int i = 0; i < total; ++i) {
+      std::u16string term = RandomText(rng, 6, alphabet);
+      if (term.empty()) term = u"k";
+      (coin(rng) && i > 0 ? neg : pos).push_back(term);
+    }
+    const bool orMode = coin(rng);
+    TQuickPosSearch quick(pos, neg, orMode);
+    for (int t = 0; t < 6; ++t) {
+      std::u16string text = RandomText(rng, 120, alphabet);
+      const std::u16string& planted = (coin(rng) || neg.empty()) ? pos[0] : neg[0];
+      const int at = where(rng);
+      if (at == 0) text = planted + text;
+      if (at == 1) text += planted;
+      const TMatchKind want = Reference(pos, neg, orMode, text);
+      ASSERT_EQ(quick.Match(text), want) << "round " << round;
+      ASSERT_EQ(quick.Judge(text), want) << "round " << round;
+    }
+  }
+}
+
 // The word of each text position: words are counted from 1 at every non-space character that
 // follows a space or the start; a space belongs to the word before it.
 std::vector<uint64_t> WordAt(std::u16string_view text) {

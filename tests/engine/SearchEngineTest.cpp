@@ -225,9 +225,11 @@ TEST(SearchEngineQuery, BadRegularExpressionFailsConstruction) {
 }
 
 TEST(SearchEngineQuery, RunawayExpressionCountsAsNoMatch) {
-  // Nested repeats over a long run without the final 'b' backtrack without end; the matcher
-  // gives up under its work bound and the term simply does not match.
-  auto engine = Engine({"/(a+)+b/", "plain"});
+  // Nested repeats over a long run without the final 'b' or 'd' backtrack without end; the
+  // matcher gives up under its work bound and the term simply does not match. (A class at the
+  // end, not a letter: a letter would be a required literal, and the text would be refused
+  // before the expression ran at all.)
+  auto engine = Engine({"/(a+)+[bd]/", "plain"});
   const std::u16string text = std::u16string(200'000, u'a') + u"c";
   EXPECT_EQ(engine.Query(text, qdtText), Match_None);
   EXPECT_EQ(engine.Query(text + u" plain", qdtText), Match_Search);

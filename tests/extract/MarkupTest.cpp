@@ -66,6 +66,8 @@ TEST(MarkupToText, InlineElementsJoinBreaksSeparate) {
       {"<p>Hel<b>lo</b> <EM>wor</EM>ld<sup>2</sup> x<!-- c -->y</p><div>block</div>li<br>ne",
        "Hello world2 xy block li ne"},
       {"<li>one</li><li>two</li><td>a</td><td>b</td><h1>c</h1>d", "one two a b c d"},
+      // A "<" inside a tag changes nothing: the tag's start decides.
+      {"<w:r><w:t>impor</w:t></w:r><w:r<<w:rPr><w:t>tant</w:t></w:r>", "important"},
       // Entities are decoded in each text run.
       {"<w:r><w:t>Tom &amp;</w:t></w:r><w:r><w:t>lt; x</w:t></w:r>", "Tom &lt; x"},
   };

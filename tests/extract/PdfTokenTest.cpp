@@ -267,10 +267,14 @@ TEST(PdfObjects, CrossReferenceSectionsDoNotEndTheScan) {
       "2 0 obj << /Type /Catalog >> endobj\n"
       "3 0 obj << /Type /XRef /Length 4 >> stream\n\x01\x02\x03\x04\nendstream endobj\n";
   const TDocObjects objs = Parse(pdf);
-  ASSERT_EQ(objs.size(), 3u);
-  EXPECT_EQ(objs[1].GetId(), 2000);
-  EXPECT_EQ(objs[1].objType, "Catalog");  // not the trailer dictionary
-  EXPECT_EQ(objs[2].objType, "XRef");
+  ASSERT_EQ(objs.size(), 4u);
+  // The trailer is kept as an object without a number, apart from the objects around it.
+  EXPECT_EQ(objs[1].GetId(), 0);
+  ASSERT_TRUE(objs[1].dict);
+  EXPECT_NE(objs[1].dict->Find("Root"), nullptr);
+  EXPECT_EQ(objs[2].GetId(), 2000);
+  EXPECT_EQ(objs[2].objType, "Catalog");  // not the trailer dictionary
+  EXPECT_EQ(objs[3].objType, "XRef");
 }
 
 TEST(PdfObjects, ObjectStreamMembersFollowTheirStream) {

@@ -136,7 +136,31 @@ TEST_F(SearchInsideFileTest, DocumentSizeLimitIsInclusive) {
   EXPECT_TRUE(Run(txt, "northwind", {sifText}));
   SearchGlobals().MaxDocSize = 8;
   EXPECT_FALSE(Run(txt, "northwind", {sifText}, true));
-  EXPECT_EQ(FPreTests, 2);  // only the two reads within the limit got as far as the pre-test
+  // Only the document within the limit got as far as the pre-test (text files never ask it).
+  EXPECT_EQ(FPreTests, 1);
+}
+
+TEST_F(SearchInsideFileTest, TextFilesAreJudgedOnTheirTextAloneAndReadOnce) {
+  // The pre-test's hits are hits of the engine on the same text, so it is not asked: the text is
+  // read and judged once, in every encoding.
+  EXPECT_TRUE(Run(Write("a.txt", "one needle here"), "needle", {sifText, sifDoc}, true));
+  EXPECT_FALSE(Run(Write("b.txt", "no such word"), "needle", {sifText, sifDoc}, true));
+  EXPECT_TRUE(Run(Fixture("text/utf16be_bom.txt"), "märz", {sifText}, true));
+  EXPECT_EQ(FPreTests, 0);
+  // The size of the caller's folder listing is the one the limit is checked on.
+  const std::u16string listed = Write("c.txt", "needle");
+  TSearchEngine engine(std::vector<std::u16string>{u"needle"}, {}, true, 0, false, false, false, false, false);
+  TContentTestContext ctx;
+  ctx.SearchInsideFiles = {sifText};
+  ctx.SearchInsideFilesExts = &FExts;
+  ctx.SearchEngine = &engine;
+  ctx.StartTime = platform::TickCount64();
+  TTextBuffer buffer;
+  ctx.TextBuffer = &buffer;
+  EXPECT_TRUE(SearchInsideFile(ctx, listed, u"txt", 6));
+  EXPECT_FALSE(SearchInsideFile(ctx, listed, u"txt", 0));
+  SearchGlobals().MaxDocSize = 5;
+  EXPECT_FALSE(SearchInsideFile(ctx, listed, u"txt", 6));
 }
 
 TEST_F(SearchInsideFileTest, ArchiveSizeLimit) {

@@ -144,5 +144,93 @@ TEST(RawTextFilter, APreTestHitIsAlwaysAHitOfTheText) {
   EXPECT_GT(preTestHits, 5000);
 }
 
+// The filter as it was written before it worked in place: a new text, a character appended at a
+// time. Kept here to check the in-place one against.
+std::u16string ReferenceFilter(const TRawTextFilter& filter, std::u16string_view text, size_t stopAt) {
+  std::u16string out;
+  bool dropping = false;
+  for (size_t i = 0; i < text.size() && i < stopAt; ++i) {
+    if (filter.Keeps(text[i])) {
+      out.push_back(text[i]);
+      dropping = false;
+    } else if (!dropping) {
+      out.push_back(filter.Boundary());
+      dropping = true;
+    }
+  }
+  return out;
+}
+
+// Random terms of every form (plain, wildcard, regular expression) with every natural option, and
+// random texts that mostly hold the terms. For a text file the content test no longer asks the
+// pre-test: the verdict "pre-test hit, or else the engine on the text" must be the engine's
+// verdict on the text alone. The in-place filter must give the old filter's text, also when the
+// time runs out part-way.
+TEST(RawTextFilter, ForATextFileThePreTestChangesNoVerdict) {
+  const std::u16string alphabet = U("abcTAB01 .,-'\t\n\xC2\xA0\xC3\xA9\xC3\x89\xD0\xBF\xE6\x97\xA5\xCC\x81\xE2\x84\xAA"
+                                    "\xC4\xB0\xC2\xAD") +
+                                  std::u16string(u"\0\x01", 2);
+  std::mt19937 rng(1414);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  auto randomText = [&](size_t maxLen) {
+    std::u16string s;
+    for (size_t n = pick(maxLen + 1); n > 0; --n) s.push_back(alphabet[pick(alphabet.size())]);
+    return s;
+  };
+  auto randomTerm = [&] {
+    std::u16string t;
+    while (TrimText(t).empty()) t = randomText(4);
+    const size_t form = pick(40);
+    if (form == 0) return u"*" + t + u"*";
+    if (form == 1) return u"/" + std::u16string(u"a\\s?") + u"/";
+    if (form == 2) return std::u16string(u"/b.c|1/");
+    return t;
+  };
+
+  int hits = 0, usable = 0, preTestHits = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::u16string> pos, neg;
+    for (size_t n = 1 + pick(5); n > 0; --n) pos.push_back(randomTerm());
+    for (size_t n = pick(3); n > 0; --n) neg.push_back(randomTerm());
+    const bool orMode = pick(2) == 0;
+    TSearchEngine engine(pos, neg, orMode, pick(6) == 0 ? 3 : 0, pick(3) == 0, pick(3) == 0, pick(6) == 0, pick(8) == 0,
+                         pick(8) == 0);
+    const TRawTextFilter filter(engine);
+    usable += filter.Usable();
+    for (int k = 0; k < 8; ++k) {
+      std::u16string text = randomText(5);
+      for (const std::u16string& term : pick(4) == 0 ? neg : pos) {
+        std::u16string piece = term;
+        if (pick(3) == 0) piece.insert(pick(piece.size() + 1), randomText(2));
+        text += piece + randomText(3);
+      }
+      const bool full = engine.Query(text, qdtText) == Match_Search;
+      const bool preTest = filter.Hit(engine, text);
+      const bool old = preTest || full;
+      hits += full;
+      preTestHits += preTest;
+      ASSERT_EQ(old, full) << "round " << round << " text '" << test::N(text) << "'";
+
+      ASSERT_EQ(filter.Filter(text), ReferenceFilter(filter, text, text.size()));
+      if (k != 0 || round % 4 != 0) continue;
+      // Long enough to be cut short by the time limit after the first 4,096 characters.
+      std::u16string longText = text;
+      while (longText.size() < 9000) longText += text + u" ";
+      for (size_t stopAfter : {size_t{0}, size_t{1}}) {
+        size_t asked = 0;
+        bool complete = true;
+        std::u16string inPlace = longText;
+        inPlace.resize(filter.FilterInPlace(
+            inPlace, [&] { return asked++ >= stopAfter; }, &complete));
+        ASSERT_FALSE(complete);
+        ASSERT_EQ(inPlace, ReferenceFilter(filter, longText, 4096 * (stopAfter + 1)));
+      }
+    }
+  }
+  EXPECT_GT(hits, 5000);
+  EXPECT_GT(usable, 1000);
+  EXPECT_GT(preTestHits, 3000);
+}
+
 }  // namespace
 }  // namespace lw

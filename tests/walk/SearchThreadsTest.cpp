@@ -21,88 +21,17 @@
 #include "platform/WinText.h"
 #include "support/TestSupport.h"
 #include "support/U16.h"
+#include "walk/WalkerHarness.h"
 
 namespace lw {
 namespace {
 
+using test::FolderOf;
+using test::Harness;
+using test::Lower;
 using test::U;
+using test::WriteFile;
 namespace fs = std::filesystem;
-
-std::u16string Lower(std::u16string s) { return LowerCaseText(s); }
-
-std::u16string FolderOf(const fs::path& p) {
-  std::u16string s = p.u16string();
-  std::replace(s.begin(), s.end(), u'/', u'\\');
-  if (s.back() != u'\\') s.push_back(u'\\');
-  return s;
-}
-
-void WriteFile(const fs::path& p, std::string_view bytes) { test::WriteFileBytes(p, bytes); }
-
-// Runs searches and records every event, as the window does, on this (the main) thread.
-class Harness {
- public:
-  TDispatcherLoop Sync;
-  TSearchThreads Owner{Sync};
-  std::vector<TThreadSearchResult> Results;
-  std::vector<std::u16string> Logs;
-  std::map<std::u16string, uint64_t> Status;
-  std::multiset<std::u16string> Done;
-  std::function<void(const TThreadSearchResult&)> OnResultHook;
-  std::function<void(const std::u16string&)> OnLogHook;
-
-  TSearchThreadEvents Events() {
-    TSearchThreadEvents e;
-    e.OnResult = [this](const std::u16string& sid, const TThreadSearchResult& r) {
-      if (sid != FSession) return;
-      Results.push_back(r);
-      if (OnResultHook) OnResultHook(r);
-    };
-    e.OnLog = [this](const std::u16string& sid, const std::u16string& text) {
-      if (sid != FSession) return;
-      Logs.push_back(text);
-      if (OnLogHook) OnLogHook(text);
-    };
-    e.OnStatus = [this](const std::u16string& sid, const std::u16string& path, uint64_t n) {
-      if (sid == FSession) Status[path] = n;
-    };
-    e.OnDone = [this](const std::u16string& sid, const std::u16string& path) {
-      if (sid != FSession) return;
-      SearchGlobals().WalkerDone();
-      Done.insert(path);
-      auto it = SearchGlobals().ThreadStatus.find(path);
-      if (it != SearchGlobals().ThreadStatus.end()) it->second = tsCompleted;
-    };
-    return e;
-  }
-
-  // Starts the search and serves the walkers until every one has ended.
-  void Run(TSearchRequest r) {
-    r.SessionID = FSession;
-    StartSearchThreads(Owner, r, Events());
-    Planned = static_cast<size_t>(SearchGlobals().ThreadsMaxEst.load());
-    Created = Owner.Count();
-    PhaseAfterStart = SearchGlobals().StartPhase.load();
-    Owner.WaitForAll();
-  }
-
-  std::set<std::u16string> FullPaths() const {
-    std::set<std::u16string> s;
-    for (const auto& r : Results) s.insert(Lower(r.FullPath));
-    return s;
-  }
-  const TThreadSearchResult* Find(std::u16string_view fullPathLower) const {
-    for (const auto& r : Results)
-      if (Lower(r.FullPath) == fullPathLower) return &r;
-    return nullptr;
-  }
-
-  size_t Planned = 0, Created = 0;
-  uint8_t PhaseAfterStart = 0;
-
- private:
-  std::u16string FSession = u"00C0FFEE";
-};
 
 TSearchRequest FileRequest(const std::u16string& source, std::vector<std::u16string> terms) {
   TSearchRequest r;
@@ -255,6 +184,59 @@ TEST(FileWalker, ASplitSourceIsWalkedNoDeeperThanTheSearchDepth) {
     EXPECT_EQ(names, want) << "depth " << depth;
     EXPECT_EQ(h.Created, depth >= 5 ? 2u : 1u) << "depth " << depth;
   }
+}
+
+// Windows allows names that end in a dot or a space only through the "\\?\" form; the ordinary
+// form strips them, so 'apache.\' would be read as its sibling 'apache\'.
+TEST(FileWalker, NamesEndingInADotOrASpaceAreReadAsThemselves) {
+  test::ScratchDir dir{"walkdots"};
+  const std::u16string root = FolderOf(dir.Path());
+  auto verbatim = [&](const std::u16string& relative) { return u"\\\\?\\" + root + relative; };
+  auto makeFolder = [&](const std::u16string& relative) {
+    ASSERT_TRUE(CreateDirectoryW(platform::W(verbatim(relative)), nullptr)) << test::N(relative);
+  };
+  auto makeFile = [&](const std::u16string& relative, std::string_view bytes) {
+    platform::UniqueFileHandle f(CreateFileW(platform::W(verbatim(relative)), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(f.Valid()) << test::N(relative);
+    DWORD written = 0;
+    ::WriteFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  };
+  makeFolder(u"org");
+  makeFolder(u"org\\apache");
+  makeFolder(u"org\\apache\\18");
+  makeFile(u"org\\apache\\18\\apache-18.pom", "x");
+  makeFolder(u"org\\apache.");
+  makeFile(u"org\\apache.\\apache.-29.pom", "x");
+  makeFolder(u"org\\trail ");
+  makeFile(u"org\\trail \\inner.txt", "a needle inside");
+  const std::u16string rootLC = Lower(root);
+
+  for (int depth : {4, 99}) {  // 99 splits the source into its three folders
+    Harness byName;
+    TSearchRequest r;
+    r.Sources = {root + u"org\\"};
+    r.SearchPatterns = {u"pom"};
+    r.Target = TSearchObjects{soFile};
+    r.SearchDepth = depth;
+    byName.Run(r);
+    EXPECT_EQ(byName.FullPaths(), (std::set<std::u16string>{rootLC + u"org\\apache\\18\\apache-18.pom",
+                                                            rootLC + u"org\\apache.\\apache.-29.pom"}))
+        << "depth " << depth;
+
+    Harness byContent;
+    r.SearchPatterns = {u"needle"};
+    r.SearchByFilename = false;
+    r.SearchInsideFiles = TSearchInsideFiles{sifText};
+    r.SearchInsideTextFiles = kDefaultTextFileExts;
+    byContent.Run(r);
+    EXPECT_EQ(byContent.FullPaths(), (std::set<std::u16string>{rootLC + u"org\\trail \\inner.txt"}))
+        << "depth " << depth;
+  }
+  // The scratch folder's own clean-up uses the ordinary form; these names need the other one.
+  for (const char16_t* f : {u"org\\apache.\\apache.-29.pom", u"org\\trail \\inner.txt"})
+    DeleteFileW(platform::W(verbatim(f)));
+  for (const char16_t* f : {u"org\\apache.", u"org\\trail "}) RemoveDirectoryW(platform::W(verbatim(f)));
 }
 
 TEST(FileWalker, ReparsePointsAreNeitherReportedNorEntered) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Handle.h"
@@ -52,15 +55,35 @@ TEST_F(SizeCheckerWinTest, FolderTotalOfARealTreeAndTheCacheReusedLater) {
   EXPECT_EQ(Measure(false, Dir(d.Path() / "nosuchfolder")), 0u);
 }
 
+// The platform's file system, telling when the first folder is listed: a checker stopped before
+// its measurement began hands nothing over, so the stop must come after that.
+class TListingSeenSource : public ISizeSource {
+ public:
+  bool EnumerateFolder(const std::u16string& folder,
+                       const std::function<bool(const TFolderEntry&)>& onEntry) const override {
+    FListed.store(true);
+    return PlatformSizeSource().EnumerateFolder(folder, onEntry);
+  }
+  std::unique_ptr<IRegistryKeyReader> OpenKey(const std::u16string& keyPath) const override {
+    return PlatformSizeSource().OpenKey(keyPath);
+  }
+  bool Listed() const { return FListed.load(); }
+
+ private:
+  mutable std::atomic<bool> FListed{false};
+};
+
 TEST_F(SizeCheckerWinTest, StopFlagEndsARealMeasurementEarly) {
   test::ScratchDir d("dirstop");
   for (int i = 0; i < 300; ++i)
     test::WriteFileBytes(d.Path() / ("f" + std::to_string(i)) / "x.bin", std::string(10, 'x'));
   TTotals t;
+  TListingSeenSource source;
   {
-    TSizeCheckerManager m;
+    TSizeCheckerManager m(nullptr, source);
     m.StartDirSizeChecker(u"S", Dir(d.Path()), t.Handler());
-    while (m.RunningCount() == 0 && m.QueuedCount() > 0) platform::SleepMs(1);
+    for (int waited = 0; !source.Listed() && waited < 10000; ++waited) platform::SleepMs(1);
+    ASSERT_TRUE(source.Listed());
     SetDirSizeCheckersStopped(true);
     m.WaitIdle();
   }
@@ -90,8 +113,8 @@ TEST_F(SizeCheckerWinTest, ClosingWithManyCheckersLeavesNoThread) {
 class TTestKey {
  public:
   TTestKey() {
-    FPath = u"Software\\LookwiseSizeTest_" + test::U(std::to_string(GetCurrentProcessId()) + "_" +
-                                                     std::to_string(platform::TickCount64()));
+    FPath = u"Software\\LookwiseSizeTest_" +
+            test::U(std::to_string(GetCurrentProcessId()) + "_" + std::to_string(platform::TickCount64()));
   }
   ~TTestKey() { RegDeleteTreeW(HKEY_CURRENT_USER, W(FPath)); }
   void SetValue(const std::u16string& rel, const wchar_t* name, DWORD type, const void* data, DWORD bytes) {

@@ -73,12 +73,7 @@ lw::TCliPathKind PathKind(const std::u16string& path) {
   std::u16string p = path;
   // "c:\dir\" names the folder; only a drive's root keeps its backslash.
   while (p.size() > 3 && p.back() == u'\\') p.pop_back();
-  // Long paths (the walkers enter up to 512 units) need the "\\?\" form.
-  if (p.size() >= MAX_PATH - 12 && p.starts_with(u"\\\\") && !p.starts_with(u"\\\\?\\"))
-    p = u"\\\\?\\UNC\\" + p.substr(2);
-  else if (p.size() >= MAX_PATH - 12 && !p.starts_with(u"\\\\"))
-    p = u"\\\\?\\" + p;
-  const DWORD a = GetFileAttributesW(lw::platform::W(p));
+  const DWORD a = GetFileAttributesW(lw::platform::W(lw::platform::SystemPath(p)));
   if (a == INVALID_FILE_ATTRIBUTES) return lw::TCliPathKind::Missing;
   return (a & FILE_ATTRIBUTE_DIRECTORY) ? lw::TCliPathKind::Folder : lw::TCliPathKind::File;
 }

@@ -445,7 +445,7 @@ std::string CliUsageText() {
          "  /From:a|b;c        sources (drives, folders, network paths, HKEY_... keys);\n"
          "                     without it the built-in quick sources and exclusions\n"
          "  /Not:a|b           exclusions        /Depth:N     levels below a source (99)\n"
-         "  /A, /AND           all terms must match; /Near:N words apart (with /AND)\n"
+         "  /A, /AND           all terms must match; /Near:N proximity window (with /AND)\n"
          "  /Size:>10MB        size filter (>, <, = or 10MB+)\n"
          "  /In:zip|rar|txt|doc|odt|pdf|epub    search inside these files; /TextExt:list\n"
          "  /Meta /NoName      match metadata / do not match file names and paths\n"

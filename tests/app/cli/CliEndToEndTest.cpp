@@ -98,6 +98,10 @@ TEST_F(CliEndToEnd, TextFormatListsFilesAndFoldersOnePathPerLine) {
   for (const auto& l : r.Lines()) lines.insert(Lower(U(l)));
   EXPECT_EQ(lines,
             (std::set<std::string>{RootLC + "needle one.txt", RootLC + "needle-dir\\", RootLC + "needle-dir\\x.bin"}));
+  // The source is split over several walkers; every hit still shows its drive in one form.
+  std::set<std::string> drives;
+  for (const auto& l : r.Lines()) drives.insert(l.substr(0, 2));
+  EXPECT_EQ(drives.size(), 1u) << r.Out;
   EXPECT_NE(r.Err.find("3 hits; 3 folders and 0 registry keys searched in "), std::string::npos) << r.Err;
 }
 
