@@ -16,26 +16,61 @@
 //   sort         each of the twelve orders of the Results page (natural compare of full paths
 //                through StrCmpLogicalW for the ties, as the window sorts)
 //   paint        one screen of rows; scrolling from top to bottom by page steps, every frame
-//   memory       the working set and private bytes the list adds with all rows in it
+//   memory       the heap the list holds with all rows in it (every allocation is counted)
 // The reference is the same process building the spec-style rows: a panel window and six label
 // windows per row, created, laid out and painted for a sample of rows; per-row costs are
 // scaled to 49,999 rows (a process may own 10,000 window handles by default on Windows).
 #include <windows.h>
+
 #include <psapi.h>
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/Timing.h"
+#include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
 #include "platform/Gdiplus_win.h"
 #include "resultlist/ListItemBuild.h"
 #include "resultlist/LookwiseList_win.h"
+
+// Every allocation of this program is counted (size kept in front of the block), so the heap a
+// step leaves behind is known exactly: under Wine the system's memory counters of a process do
+// not follow its heap.
+namespace {
+std::atomic<long long> gHeapBytes{0}, gHeapBlocks{0};
+constexpr size_t kHeader = 16;
+void* CountedAlloc(size_t n) {
+  void* p = std::malloc(n + kHeader);
+  if (!p) throw std::bad_alloc();
+  *static_cast<size_t*>(p) = n;
+  gHeapBytes += static_cast<long long>(n);
+  ++gHeapBlocks;
+  return static_cast<char*>(p) + kHeader;
+}
+void CountedFree(void* p) noexcept {
+  if (!p) return;
+  void* block = static_cast<char*>(p) - kHeader;
+  gHeapBytes -= static_cast<long long>(*static_cast<size_t*>(block));
+  --gHeapBlocks;
+  std::free(block);
+}
+}  // namespace
+void* operator new(size_t n) { return CountedAlloc(n); }
+void* operator new[](size_t n) { return CountedAlloc(n); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
 
 namespace {
 
@@ -46,13 +81,27 @@ constexpr int kBatch = 7000;
 constexpr int kWidth = 1000, kHeight = 800;
 
 struct TMemory {
-  double WorkingSetMb = 0, PrivateMb = 0;
+  double WorkingSetMb = 0, PrivateMb = 0;  // as the system reports them
+  double HeapMb = 0, Blocks = 0;           // counted by this program
 };
 TMemory Memory() {
   PROCESS_MEMORY_COUNTERS_EX pmc{};
   pmc.cb = sizeof pmc;
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
-  return {pmc.WorkingSetSize / 1048576.0, pmc.PrivateUsage / 1048576.0};
+  return {pmc.WorkingSetSize / 1048576.0, pmc.PrivateUsage / 1048576.0, gHeapBytes / 1048576.0,
+          static_cast<double>(gHeapBlocks)};
+}
+
+// CPU time of this thread in milliseconds (user + kernel). Wine counts it in 10 ms steps, so
+// short steps are timed over many repetitions; on a shared machine it shows the work itself,
+// where wall time also holds the waits for a processor.
+double ThreadCpuMs() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto ms = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
 }
 
 void Pump() {
@@ -120,34 +169,47 @@ int Natural(const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b) {
                         reinterpret_cast<const wchar_t*>(b.FullPath.c_str()));
 }
 
-// The twelve orders of the Results page, as the window compares rows.
+// The same strings without the system call: ordinal through the case map. Shows what the list
+// itself costs when sorting, apart from the comparison the window gives it.
+int Folded(const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b) {
+  const size_t n = std::min(a.FullPath.size(), b.FullPath.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t x = lw::LowerCaseMap[a.FullPath[i]], y = lw::LowerCaseMap[b.FullPath[i]];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.FullPath.size() < b.FullPath.size() ? -1 : a.FullPath.size() > b.FullPath.size() ? 1 : 0;
+}
+
+using TCompare = std::function<int(const lw::TLookwiseListItem&, const lw::TLookwiseListItem&)>;
+
+// The twelve orders of the Results page, as the window compares rows; `text` compares full
+// paths (the natural order, or a stand-in).
 struct TOrder {
   const char* Name;
-  std::function<int(const lw::TLookwiseListItem&, const lw::TLookwiseListItem&)> Compare;
+  TCompare Compare;
 };
-std::vector<TOrder> Orders() {
+std::vector<TOrder> Orders(const TCompare& text) {
   using Item = lw::TLookwiseListItem;
-  const auto byNumber = [](auto field) {
-    return [field](const Item& a, const Item& b) {
-      if (field(a) == field(b)) return Natural(a, b);
+  const auto byNumber = [text](auto field) {
+    return [text, field](const Item& a, const Item& b) {
+      if (field(a) == field(b)) return text(a, b);
       return field(a) > field(b) ? -1 : 1;
     };
   };
-  const auto size1 = byNumber([](const Item& i) { return static_cast<double>(i.SizeInt); });
-  const auto age1 = byNumber([](const Item& i) { return i.Created; });
-  const auto lm1 = byNumber([](const Item& i) { return i.LastModified; });
-  const auto type1 = [](const Item& a, const Item& b) {
+  const TCompare size1 = byNumber([](const Item& i) { return static_cast<double>(i.SizeInt); });
+  const TCompare age1 = byNumber([](const Item& i) { return i.Created; });
+  const TCompare lm1 = byNumber([](const Item& i) { return i.LastModified; });
+  const TCompare type1 = [text](const Item& a, const Item& b) {
     const bool ra = a.ItemType >= lw::itKey, rb = b.ItemType >= lw::itKey;
     if (ra != rb) return ra ? -1 : 1;
-    const std::u16string ka = std::u16string(1, u'0' + a.ItemType) + u":" + a.FullPath;
-    const std::u16string kb = std::u16string(1, u'0' + b.ItemType) + u":" + b.FullPath;
-    return StrCmpLogicalW(reinterpret_cast<const wchar_t*>(ka.c_str()), reinterpret_cast<const wchar_t*>(kb.c_str()));
+    if (a.ItemType != b.ItemType) return a.ItemType < b.ItemType ? -1 : 1;  // "kind:path", kinds one digit
+    return text(a, b);
   };
-  const auto negate = [](auto f) { return [f](const Item& a, const Item& b) { return -f(a, b); }; };
-  return {{"Name (A to Z)", Natural},
-          {"Name (Z to A)", negate(Natural)},
-          {"Path (A to Z)", Natural},
-          {"Path (Z to A)", negate(Natural)},
+  const auto negate = [](TCompare f) { return TCompare([f](const Item& a, const Item& b) { return -f(a, b); }); };
+  return {{"Name (A to Z)", text},
+          {"Name (Z to A)", negate(text)},
+          {"Path (A to Z)", text},
+          {"Path (Z to A)", negate(text)},
           {"Size (Largest first)", size1},
           {"Size (Smallest first)", negate(size1)},
           {"Age (Newest first)", age1},
@@ -188,11 +250,34 @@ void PaintAll(lw::TLookwiseList& list) {
   UpdateWindow(list.Handle());
 }
 
+// A wall time and the thread's CPU time of one step, in milliseconds.
+struct TCost {
+  double Wall = 0, Cpu = 0;
+};
+template <class F>
+TCost Time(F&& f) {
+  const double w = WallMs(), c = ThreadCpuMs();
+  f();
+  return {WallMs() - w, ThreadCpuMs() - c};
+}
+// Best wall time and mean CPU time of `n` repetitions.
+template <class F>
+TCost Repeat(int n, F&& f) {
+  TCost best{1e300, 0};
+  for (int i = 0; i < n; ++i) {
+    const TCost t = Time(f);
+    best.Wall = std::min(best.Wall, t.Wall);
+    best.Cpu += t.Cpu / n;
+  }
+  return best;
+}
+TCost Best(const TCost& a, const TCost& b) { return {std::min(a.Wall, b.Wall), std::min(a.Cpu, b.Cpu)}; }
+
 struct TListFigures {
-  double AddTotal = 0, AddBatchMax = 0, EndOfSearch = 0;
-  double RebuildFilter = 0, RebuildClear = 0, RebuildWidth = 0;
-  std::vector<double> Sorts;
-  double PaintScreen = 0, ScrollFrameMax = 0, ScrollFrameMean = 0;
+  TCost Add, AddBuild, AddBatchMax, EndOfSearch;
+  TCost RebuildFilter, RebuildClear, RebuildWidth;
+  std::vector<TCost> Sorts;  // the orders with an ordinal stand-in for the natural order
+  TCost PaintScreen, ScrollFrameMax, ScrollMean;
   int ScrollFrames = 0;
   TMemory Added;
 };
@@ -209,79 +294,125 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
   list->SetSizeStr(u"Size: ");
   list->SetRebuildLock(4000);
 
-  const double start = WallMs();
-  for (size_t i = 0; i < results.size(); i += kBatch) {
-    const double t0 = WallMs();
-    list->BeginUpdate();
-    for (size_t k = i; k < std::min(results.size(), i + kBatch); ++k)
-      list->Add(builder.Build(results[k], static_cast<uint64_t>(list->CountAll()), true));
-    list->EndUpdate(false, true);
+  std::vector<lw::TLookwiseListItem> batch;
+  f.Add = Time([&] {
+    for (size_t i = 0; i < results.size(); i += kBatch) {
+      const TCost t = Time([&] {
+        const TCost build = Time([&] {
+          batch.clear();
+          for (size_t k = i; k < std::min(results.size(), i + kBatch); ++k)
+            batch.push_back(builder.Build(results[k], static_cast<uint64_t>(list->CountAll() + batch.size()), true));
+        });
+        f.AddBuild.Wall += build.Wall;
+        f.AddBuild.Cpu += build.Cpu;
+        list->BeginUpdate();
+        for (const lw::TLookwiseListItem& item : batch) list->Add(item);
+        list->EndUpdate(false, true);
+        PaintAll(*list);
+      });
+      f.AddBatchMax.Wall = std::max(f.AddBatchMax.Wall, t.Wall);
+      f.AddBatchMax.Cpu = std::max(f.AddBatchMax.Cpu, t.Cpu);
+    }
+  });
+  batch = {};
+  f.EndOfSearch = Time([&] {
+    list->EndHandlerLocks();
     PaintAll(*list);
-    f.AddBatchMax = std::max(f.AddBatchMax, WallMs() - t0);
-  }
-  f.AddTotal = WallMs() - start;
-  double t0 = WallMs();
-  list->EndHandlerLocks();
-  PaintAll(*list);
-  f.EndOfSearch = WallMs() - t0;
+  });
   const TMemory after = Memory();
-  f.Added = {after.WorkingSetMb - before.WorkingSetMb, after.PrivateMb - before.PrivateMb};
+  f.Added = {after.WorkingSetMb - before.WorkingSetMb, after.PrivateMb - before.PrivateMb, after.HeapMb - before.HeapMb,
+             after.Blocks - before.Blocks};
 
-  list->FilterPos = u"proj";
-  t0 = WallMs();
-  list->Rebuild(true);
-  PaintAll(*list);
-  f.RebuildFilter = WallMs() - t0;
+  // Each change is made anew in every repetition, so every rebuild is a full one.
+  f.RebuildFilter = Repeat(5, [&] {
+    list->FilterPos = list->FilterPos == u"proj" ? u"Proj" : u"proj";
+    list->Rebuild(true);
+    PaintAll(*list);
+  });
+  f.RebuildClear = Repeat(5, [&] {
+    list->FilterPos = list->FilterPos.empty() ? u" " : u"";
+    list->Rebuild(true);
+    PaintAll(*list);
+  });
   list->FilterPos.clear();
-  t0 = WallMs();
   list->Rebuild(true);
-  PaintAll(*list);
-  f.RebuildClear = WallMs() - t0;
-  t0 = WallMs();
-  list->SetBounds(RECT{0, 0, kWidth - 60, kHeight});
-  list->Rebuild(true);
-  PaintAll(*list);
-  f.RebuildWidth = WallMs() - t0;
+  int width = kWidth;
+  f.RebuildWidth = Repeat(5, [&] {
+    width = width == kWidth ? kWidth - 60 : kWidth;
+    list->SetBounds(RECT{0, 0, width, kHeight});
+    list->Rebuild(true);
+    PaintAll(*list);
+  });
   list->SetBounds(RECT{0, 0, kWidth, kHeight});
   list->Rebuild(true);
 
-  for (const TOrder& order : Orders()) {
+  for (const TOrder& order : Orders(Folded)) {
     list->OnCompare = [&order](const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b, int32_t& c) {
       c = order.Compare(a, b);
     };
-    t0 = WallMs();
-    list->Sort();
-    PaintAll(*list);
-    f.Sorts.push_back(WallMs() - t0);
+    f.Sorts.push_back(Time([&] {
+      list->Sort();
+      PaintAll(*list);
+    }));
   }
 
   list->ScrollTo(0);
   PaintAll(*list);
-  f.PaintScreen = 1e9;
-  for (int i = 0; i < 20; ++i) {
-    t0 = WallMs();
-    PaintAll(*list);
-    f.PaintScreen = std::min(f.PaintScreen, WallMs() - t0);
-  }
-  double sum = 0;
-  while (list->ScrollTop() < list->MaxScrollTop()) {
-    t0 = WallMs();
-    SendMessageW(list->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
-    UpdateWindow(list->Handle());
-    const double frame = WallMs() - t0;
-    f.ScrollFrameMax = std::max(f.ScrollFrameMax, frame);
-    sum += frame;
-    ++f.ScrollFrames;
-  }
-  f.ScrollFrameMean = f.ScrollFrames ? sum / f.ScrollFrames : 0;
+  f.PaintScreen = Repeat(20, [&] { PaintAll(*list); });
+  const TCost all = Time([&] {
+    while (list->ScrollTop() < list->MaxScrollTop()) {
+      const TCost frame = Time([&] {
+        SendMessageW(list->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+        UpdateWindow(list->Handle());
+      });
+      f.ScrollFrameMax.Wall = std::max(f.ScrollFrameMax.Wall, frame.Wall);
+      f.ScrollFrameMax.Cpu = std::max(f.ScrollFrameMax.Cpu, frame.Cpu);
+      ++f.ScrollFrames;
+    }
+  });
+  if (f.ScrollFrames) f.ScrollMean = {all.Wall / f.ScrollFrames, all.Cpu / f.ScrollFrames};
   return f;
+}
+
+// The window's own comparison for the orders that compare paths: StrCmpLogicalW, timed once
+// (it takes seconds under Wine).
+std::vector<TCost> MeasureNaturalSorts(HWND host, const std::vector<lw::TThreadSearchResult>& results,
+                                       lw::TListImageCollection& images, double& perCallUs) {
+  lw::TListItemBuilder builder(lw::EnglishListItemTexts());
+  auto list = std::make_unique<lw::TLookwiseList>();
+  SetUpList(*list);
+  list->Create(host, RECT{0, 0, kWidth, kHeight});
+  list->SetImageCollection(&images);
+  for (const lw::TThreadSearchResult& r : results)
+    list->Add(builder.Build(r, static_cast<uint64_t>(list->CountAll()), true));
+  list->EndHandlerLocks();
+  long long calls = 0;
+  std::vector<TCost> sorts;
+  for (const TOrder& order : Orders(Natural)) {
+    list->OnCompare = [&order, &calls](const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b, int32_t& c) {
+      ++calls;
+      c = order.Compare(a, b);
+    };
+    sorts.push_back(Time([&] {
+      list->Sort();
+      PaintAll(*list);
+    }));
+  }
+  const lw::TLookwiseListItem& a = list->VisibleRows()[0]->RefData;
+  const lw::TLookwiseListItem& b = list->VisibleRows()[1]->RefData;
+  int sink = 0;
+  const TCost c = Time([&] {
+    for (int i = 0; i < 100000; ++i) sink += Natural(a, b);
+  });
+  perCallUs = (sink == 12345 ? 1 : 0) + c.Cpu * 1000.0 / 100000;
+  return sorts;
 }
 
 // The spec-style row: a panel window holding six label windows (name, path, value, size, type
 // and the icon), laid out by moving each, painted by each painting itself.
 struct TWindowRowFigures {
-  double CreatePerRow = 0, MovePerRow = 0, PaintPerRow = 0, MemoryPerRowKb = 0;
-  int HandlesPerRow = 7;
+  TCost Create, Move, Paint;  // per row
+  double MemoryPerRowKb = 0, HeapPerRowKb = 0;
 };
 
 TWindowRowFigures MeasureWindowRows(HWND host, int rows) {
@@ -291,56 +422,67 @@ TWindowRowFigures MeasureWindowRows(HWND host, int rows) {
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   const TMemory before = Memory();
   std::vector<HWND> panels, labels;
-  double t0 = WallMs();
-  for (int i = 0; i < rows; ++i) {
-    HWND panel = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 5 + i * 71, 960, 66,
-                                 area, nullptr, nullptr, nullptr);
-    panels.push_back(panel);
-    const wchar_t* texts[] = {L"notes_a12.txt", L"C:\\Users\\Maria\\Documents\\Projects\\", L"", L"2 KB",
-                              L"File: TXT", L""};
-    for (int k = 0; k < 6; ++k) {
-      HWND label = CreateWindowExW(0, L"STATIC", texts[k], WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 64, 10 + k * 8, 300,
-                                   16, panel, nullptr, nullptr, nullptr);
-      SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-      labels.push_back(label);
+  const TCost create = Time([&] {
+    for (int i = 0; i < rows; ++i) {
+      HWND panel = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 5 + i * 71, 960, 66,
+                                   area, nullptr, nullptr, nullptr);
+      panels.push_back(panel);
+      const wchar_t* texts[] = {
+          L"notes_a12.txt", L"C:\\Users\\Maria\\Documents\\Projects\\", L"", L"2 KB", L"File: TXT", L""};
+      for (int k = 0; k < 6; ++k) {
+        HWND label = CreateWindowExW(0, L"STATIC", texts[k], WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 64, 10 + k * 8, 300,
+                                     16, panel, nullptr, nullptr, nullptr);
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        labels.push_back(label);
+      }
     }
-  }
-  f.CreatePerRow = (WallMs() - t0) / rows;
+  });
+  f.Create = {create.Wall / rows, create.Cpu / rows};
   Pump();
   const TMemory after = Memory();
-  f.MemoryPerRowKb = (after.PrivateMb - before.PrivateMb) * 1024.0 / rows;
+  f.MemoryPerRowKb = (after.WorkingSetMb - before.WorkingSetMb) * 1024.0 / rows;
+  f.HeapPerRowKb = (after.HeapMb - before.HeapMb) * 1024.0 / rows;
   // A full rebuild moves every panel and lays out every label.
-  t0 = WallMs();
-  for (int i = 0; i < rows; ++i) {
-    SetWindowPos(panels[static_cast<size_t>(i)], nullptr, 10, 5 + i * 71, 940, 66, SWP_NOZORDER | SWP_NOACTIVATE);
-    for (int k = 0; k < 6; ++k)
-      SetWindowPos(labels[static_cast<size_t>(i * 6 + k)], nullptr, 64, 10 + k * 8, 290, 16,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  f.MovePerRow = (WallMs() - t0) / rows;
+  const TCost move = Time([&] {
+    for (int i = 0; i < rows; ++i) {
+      SetWindowPos(panels[static_cast<size_t>(i)], nullptr, 10, 5 + i * 71, 940, 66, SWP_NOZORDER | SWP_NOACTIVATE);
+      for (int k = 0; k < 6; ++k)
+        SetWindowPos(labels[static_cast<size_t>(i * 6 + k)], nullptr, 64, 10 + k * 8, 290, 16,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  });
+  f.Move = {move.Wall / rows, move.Cpu / rows};
   // A paint of the rows on screen: every panel and label there paints itself.
   const int onScreen = std::min(rows, kHeight / 71 + 1);
-  double best = 1e9;
-  for (int round = 0; round < 5; ++round) {
+  const TCost paint = Repeat(5, [&] {
     RedrawWindow(area, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    t0 = WallMs();
     RedrawWindow(area, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    best = std::min(best, WallMs() - t0);
-  }
-  f.PaintPerRow = best / onScreen;
+  });
+  f.Paint = {paint.Wall / onScreen, paint.Cpu / onScreen};
   DestroyWindow(area);
   Pump();
   return f;
-}
-
-void Row(const char* what, double ours, const char* unit, const char* target, const std::string& spec) {
-  std::printf("| %-44s | %10.1f %-3s | %-9s | %-34s |\n", what, ours, unit, target, spec.c_str());
 }
 
 std::string Fmt(const char* format, double v) {
   char buf[96];
   std::snprintf(buf, sizeof buf, format, v);
   return buf;
+}
+
+// | measure | wall | CPU | target | spec-style estimate |
+void Line(const char* what, const TCost& ours, const char* target, const std::string& spec) {
+  std::printf("| %-42s | %9.1f | %8.1f | %-7s | %-38s |\n", what, ours.Wall, ours.Cpu, target, spec.c_str());
+}
+
+double LoadAverage() {
+  HANDLE f = CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return -1;
+  char buf[128] = {};
+  DWORD got = 0;
+  ReadFile(f, buf, sizeof buf - 1, &got, nullptr);
+  CloseHandle(f);
+  return std::strtod(buf, nullptr);
 }
 
 }  // namespace
@@ -352,68 +494,86 @@ int wmain(int argc, wchar_t** argv) {
   HWND host = MakeHost();
   auto images = lw::TListImageCollection::RowIcons();
   const std::vector<lw::TThreadSearchResult> results = MakeResults();
+  const double loadBefore = LoadAverage();
 
   TListFigures best;
   for (int run = 0; run < runs; ++run) {
     const TListFigures f = MeasureList(host, results, *images);
-    std::fprintf(stderr, "run %d: add %.0f ms (batch max %.1f), sort max %.0f ms, scroll frame max %.1f ms\n", run + 1,
-                 f.AddTotal, f.AddBatchMax, *std::max_element(f.Sorts.begin(), f.Sorts.end()), f.ScrollFrameMax);
-    if (run == 0 || f.AddTotal < best.AddTotal) {
-      best.AddTotal = f.AddTotal;
+    std::fprintf(stderr, "run %d: add %.0f ms (cpu %.0f), paint %.1f ms (cpu %.1f), scroll frame %.1f ms (cpu %.1f)\n",
+                 run + 1, f.Add.Wall, f.Add.Cpu, f.PaintScreen.Wall, f.PaintScreen.Cpu, f.ScrollMean.Wall,
+                 f.ScrollMean.Cpu);
+    if (run == 0) {
+      best = f;
+      continue;
+    }
+    if (f.Add.Wall < best.Add.Wall) {
       best.AddBatchMax = f.AddBatchMax;
-      best.EndOfSearch = f.EndOfSearch;
       best.Added = f.Added;
     }
-    const auto keep = [&](double& b, double v) { b = run == 0 ? v : std::min(b, v); };
-    keep(best.RebuildFilter, f.RebuildFilter);
-    keep(best.RebuildClear, f.RebuildClear);
-    keep(best.RebuildWidth, f.RebuildWidth);
-    keep(best.PaintScreen, f.PaintScreen);
-    if (run == 0 || f.ScrollFrameMax < best.ScrollFrameMax) {
-      best.ScrollFrameMax = f.ScrollFrameMax;
-      best.ScrollFrameMean = f.ScrollFrameMean;
-      best.ScrollFrames = f.ScrollFrames;
-    }
-    if (run == 0) best.Sorts = f.Sorts;
-    for (size_t i = 0; i < f.Sorts.size(); ++i) best.Sorts[i] = std::min(best.Sorts[i], f.Sorts[i]);
+    best.Add = Best(best.Add, f.Add);
+    best.AddBuild = Best(best.AddBuild, f.AddBuild);
+    best.EndOfSearch = Best(best.EndOfSearch, f.EndOfSearch);
+    best.RebuildFilter = Best(best.RebuildFilter, f.RebuildFilter);
+    best.RebuildClear = Best(best.RebuildClear, f.RebuildClear);
+    best.RebuildWidth = Best(best.RebuildWidth, f.RebuildWidth);
+    best.PaintScreen = Best(best.PaintScreen, f.PaintScreen);
+    if (f.ScrollFrameMax.Wall < best.ScrollFrameMax.Wall) best.ScrollFrameMax = f.ScrollFrameMax;
+    best.ScrollMean = Best(best.ScrollMean, f.ScrollMean);
+    for (size_t i = 0; i < f.Sorts.size(); ++i) best.Sorts[i] = Best(best.Sorts[i], f.Sorts[i]);
   }
+  double naturalUs = 0;
+  const std::vector<TCost> natural = MeasureNaturalSorts(host, results, *images, naturalUs);
   TWindowRowFigures w = MeasureWindowRows(host, 300);
   for (int run = 1; run < runs; ++run) {
     const TWindowRowFigures again = MeasureWindowRows(host, 300);
-    w.CreatePerRow = std::min(w.CreatePerRow, again.CreatePerRow);
-    w.MovePerRow = std::min(w.MovePerRow, again.MovePerRow);
-    w.PaintPerRow = std::min(w.PaintPerRow, again.PaintPerRow);
+    w.Create = Best(w.Create, again.Create);
+    w.Move = Best(w.Move, again.Move);
+    w.Paint = Best(w.Paint, again.Paint);
     w.MemoryPerRowKb = std::min(w.MemoryPerRowKb, again.MemoryPerRowKb);
   }
+  const double loadAfter = LoadAverage();
   const int rowsOnScreen = kHeight / 71 + 1;
+  const auto scaled = [](const TCost& perRow, double rows) {
+    return Fmt("%.0f ms", perRow.Wall * rows) + Fmt(" (CPU %.0f ms)", perRow.Cpu * rows);
+  };
 
-  std::printf("Result list, %d rows, window %d x %d, best of %d runs\n\n", kRows, kWidth, kHeight, runs);
-  std::printf("| %-44s | %14s | %-9s | %-34s |\n", "measure", "this list", "target", "spec-style (window per label)");
-  std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
-              std::string(11, '-').c_str(), std::string(36, '-').c_str());
-  Row("add 49,999 rows (batches of 7,000), total", best.AddTotal, "ms", "< 2000",
-      Fmt("%.0f ms (create only)", w.CreatePerRow * kRows));
-  Row("  slowest batch, painted", best.AddBatchMax, "ms", "< 100", Fmt("%.0f ms", w.CreatePerRow * kBatch));
-  Row("  end of search (handler lock off)", best.EndOfSearch, "ms", "", "");
-  Row("full rebuild: include filter set", best.RebuildFilter, "ms", "< 100",
-      Fmt("%.0f ms (move every window)", w.MovePerRow * kRows));
-  Row("full rebuild: include filter cleared", best.RebuildClear, "ms", "< 100", Fmt("%.0f ms", w.MovePerRow * kRows));
-  Row("full rebuild: width change", best.RebuildWidth, "ms", "< 100", Fmt("%.0f ms", w.MovePerRow * kRows));
-  const std::vector<TOrder> orders = Orders();
+  std::printf(
+      "Result list, %d rows, window %d x %d, best of %d runs; load average %.1f before, %.1f after (2 cores)\n\n",
+      kRows, kWidth, kHeight, runs, loadBefore, loadAfter);
+  std::printf("| %-42s | %9s | %8s | %-7s | %-38s |\n", "measure (ms)", "wall", "CPU", "target",
+              "spec-style (a window per label)");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(44, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(10, '-').c_str(), std::string(9, '-').c_str(), std::string(40, '-').c_str());
+  Line("add 49,999 results as a search does", best.Add, "< 2000", scaled(w.Create, kRows) + " to create");
+  Line("  of which building the row items", best.AddBuild, "", "the same");
+  Line("  slowest batch of 7,000, painted", best.AddBatchMax, "< 100", scaled(w.Create, kBatch));
+  Line("  end of search (handler lock off)", best.EndOfSearch, "", "");
+  Line("full rebuild: include filter changed", best.RebuildFilter, "< 100", scaled(w.Move, kRows) + " to move");
+  Line("full rebuild: include filter cleared", best.RebuildClear, "< 100", scaled(w.Move, kRows));
+  Line("full rebuild: width changed", best.RebuildWidth, "< 100", scaled(w.Move, kRows));
+  const std::vector<TOrder> orders = Orders(Folded);
   for (size_t i = 0; i < orders.size(); ++i)
-    Row((std::string("sort: ") + orders[i].Name).c_str(), best.Sorts[i], "ms", "< 300",
-        Fmt("sort + %.0f ms moving windows", w.MovePerRow * kRows));
-  Row("paint one screen", best.PaintScreen, "ms", "< 16", Fmt("%.1f ms", w.PaintPerRow * rowsOnScreen));
-  Row("scroll top to bottom by pages: worst frame", best.ScrollFrameMax, "ms", "< 16",
-      Fmt("%.1f ms a page of rows", w.PaintPerRow * rowsOnScreen));
-  Row("  mean frame", best.ScrollFrameMean, "ms", "", Fmt("%d frames", best.ScrollFrames));
-  Row("memory: working set added", best.Added.WorkingSetMb, "MB", "< 60",
-      Fmt("%.0f MB (private, per-row windows)", w.MemoryPerRowKb * kRows / 1024.0));
-  Row("memory: private bytes added", best.Added.PrivateMb, "MB", "", "");
-  Row("window handles", 2, "", "", Fmt("%.0f (quota 10,000)", 7.0 * kRows));
-  std::printf("\nSpec-style costs measured on 300 rows of 7 windows: create %.3f ms, move %.3f ms, paint %.3f ms "
-              "per row, %.1f KB private memory per row.\n",
-              w.CreatePerRow, w.MovePerRow, w.PaintPerRow, w.MemoryPerRowKb);
+    Line((std::string("sort ") + orders[i].Name).c_str(), best.Sorts[i], "< 300", "+ " + scaled(w.Move, kRows));
+  for (size_t i = 0; i < orders.size(); ++i)
+    Line((std::string("sort ") + orders[i].Name + ", StrCmpLogicalW").c_str(), natural[i], "< 300", "");
+  Line("paint one screen", best.PaintScreen, "< 16", scaled(w.Paint, rowsOnScreen));
+  Line("scroll to the end by pages: mean frame", best.ScrollMean, "< 16", scaled(w.Paint, rowsOnScreen));
+  Line("  worst frame", best.ScrollFrameMax, "< 16", Fmt("%d frames", best.ScrollFrames));
+  // A heap block costs about 24 bytes more than asked for: its header and the rounding to 16.
+  const double heapHeld = best.Added.HeapMb + best.Added.Blocks * 24.0 / 1048576.0;
+  std::printf("| %-42s | %9.1f | %8s | %-7s | %-38s |\n", "memory: heap held by the list (MB)", heapHeld, "", "< 60",
+              Fmt("%.0f MB resident (window objects)", w.MemoryPerRowKb * kRows / 1024.0).c_str());
+  std::printf("| %-42s | %9.1f | %8s | %-7s | %-38s |\n", "  of which row data asked for (MB)", best.Added.HeapMb, "",
+              "", Fmt("%.0f blocks", best.Added.Blocks).c_str());
+  std::printf("| %-42s | %9.1f | %8s | %-7s | %-38s |\n", "  working set as Wine reports it (MB)",
+              best.Added.WorkingSetMb, "", "", "");
+  std::printf("| %-42s | %9d | %8s | %-7s | %-38s |\n", "window handles", 2, "", "",
+              Fmt("%.0f (Windows allows 10,000)", 7.0 * kRows + 1).c_str());
+  std::printf(
+      "\nStrCmpLogicalW costs %.2f us of CPU per call here. Spec-style costs measured on 300 rows of 7 "
+      "windows, per row: create %.3f ms (CPU %.3f), move %.3f ms (CPU %.3f), paint %.3f ms (CPU %.3f), "
+      "%.1f KB resident.\n",
+      naturalUs, w.Create.Wall, w.Create.Cpu, w.Move.Wall, w.Move.Cpu, w.Paint.Wall, w.Paint.Cpu, w.MemoryPerRowKb);
   DestroyWindow(host);
   return 0;
 }

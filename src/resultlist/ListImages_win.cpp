@@ -1,8 +1,8 @@
 #include "resultlist/ListImages_win.h"
 
-// GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
 #include <objidl.h>
-#include <gdiplus.h>
+
+#include <gdiplus.h>  // after objidl.h, which WIN32_LEAN_AND_MEAN leaves out
 
 #include "resultlist/LookwiseListTypes.h"
 #include "widgets/ImageCollection_win.h"

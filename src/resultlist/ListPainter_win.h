@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "resultlist/LookwiseListModel.h"
+#include "resultlist/RowPanelCache_win.h"
 
 namespace lw {
 
@@ -23,8 +24,11 @@ class TListPainter {
   // Paints the whole client area (clientWidth x clientHeight) of `list` into `buffer`.
   void Paint(platform::TBufferedPaint& buffer, const TLookwiseListModel& list, int clientWidth, int clientHeight,
              TGdiListMeasure& measure, TListImageCollection* images);
-  // Forgets the shortened texts (fonts changed).
-  void ClearCache() { FShrunk.clear(); }
+  // Forgets the shortened texts and the drawn panel ends (fonts or images changed).
+  void ClearCache() {
+    FShrunk.clear();
+    FPanels.Clear();
+  }
 
  private:
   // A row's painted path or value line, valid while its caption and width are the same.
@@ -38,6 +42,7 @@ class TListPainter {
                int x, int y, TGdiListMeasure& measure, TListImageCollection* images);
 
   std::unordered_map<const void*, TShrunk> FShrunk;  // keyed by row and line
+  TRowPanelCache FPanels;
 };
 
 }  // namespace lw

@@ -83,9 +83,9 @@ bool TLookwiseList::Create(HWND parent, const RECT& bounds, int id) {
   // One tooltip for the whole list; its tool follows the row under the pointer.
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHwnd, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  FTip =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (FTip) {
     TTTOOLINFOW ti{};
     ti.cbSize = sizeof ti;
@@ -109,6 +109,7 @@ void TLookwiseList::SetBounds(const RECT& bounds) {
 
 void TLookwiseList::SetImageCollection(TListImageCollection* images) {
   FImages = images;
+  FPainter->ClearCache();
   RequestPaint();
 }
 
@@ -121,10 +122,22 @@ void TLookwiseList::SetStyleName(std::u16string_view StyleName) {
   RequestPaint();
 }
 
+// The row fonts, and a font for the characters they lack: the first of these families that is
+// installed (Windows has the first, the Linux fonts under Wine the others).
 void TLookwiseList::MakeFonts() {
-  FFontCaption = widgets::KitFont(widgets::TFontSpec{FontCaption.Name, static_cast<double>(FontCaption.SizePt)}, FDpi);
-  FFontText = widgets::KitFont(widgets::TFontSpec{FontText.Name, static_cast<double>(FontText.SizePt)}, FDpi);
-  FMeasure.SetFonts(FFontCaption, FFontText);
+  static const std::u16string fallbackFamily = [] {
+    for (const char16_t* family : {u"Segoe UI Symbol", u"DejaVu Sans", u"Noto Sans Symbols2"})
+      if (widgets::FontFamilyInstalled(family)) return std::u16string(family);
+    return std::u16string();
+  }();
+  const auto font = [this](const TListFontSpec& spec, const std::u16string& family) {
+    return widgets::KitFont(widgets::TFontSpec{family, static_cast<double>(spec.SizePt)}, FDpi);
+  };
+  FFontCaption = font(FontCaption, FontCaption.Name);
+  FFontText = font(FontText, FontText.Name);
+  HFONT captionFallback = fallbackFamily.empty() ? nullptr : font(FontCaption, fallbackFamily);
+  HFONT textFallback = fallbackFamily.empty() ? nullptr : font(FontText, fallbackFamily);
+  FMeasure.SetFonts(FFontCaption, FFontText, captionFallback, textFallback);
   FPainter->ClearCache();
 }
 

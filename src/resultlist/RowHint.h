@@ -19,7 +19,7 @@ class TRowHint {
 
  private:
   static constexpr uint32_t kNoPath = 0xFFFFFFFFu;
-  std::string FBytes;        // the text without the path: Latin-1, or UTF-16LE when FWide
+  std::string FBytes;          // the text without the path: Latin-1, or UTF-16LE when FWide
   uint32_t FPathAt = kNoPath;  // where the path goes, in characters
   bool FWide = false;
 };

@@ -4,6 +4,7 @@ if(LW_WINDOWS AND TARGET lw_widgets)
   add_library(lw_resultlist STATIC
     LookwiseList_win.cpp
     ListPainter_win.cpp
+    RowPanelCache_win.cpp
     ListTextMeasure_win.cpp
     ListImages_win.cpp
   )

@@ -220,7 +220,7 @@ TEST(ListItemHint, CompactTooltipGivesBackTheSameText) {
       {u"no path here", path},
       {u"", path},
       {path, path},
-      {u"R\u00e9pertoire : C:\\Work\\notes.txt", path},   // Latin-1 stays one byte each
+      {u"R\u00e9pertoire : C:\\Work\\notes.txt", path},       // Latin-1 stays one byte each
       {u"\u6587\u4ef6: C:\\Work\\notes.txt \u2758 x", path},  // wider characters too
       {u"x C:\\Work\\notes.txt y", u""},
   };

@@ -216,7 +216,9 @@ TEST_F(ResultListWindow, KeysWalkTheRowsAndShiftPageDownGoesToTheEnd) {
   PressWithShift(VK_NEXT);
   EXPECT_EQ(list->ScrollTop(), list->MaxScrollTop());
   EXPECT_GT(list->ScrollTop(), 0);
-  SCROLLINFO si{sizeof si, SIF_POS};
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_POS;
   GetScrollInfo(list->Handle(), SB_VERT, &si);
   EXPECT_EQ(si.nPos, list->ScrollTop());
   // Down at the lowest visible row does nothing.
@@ -262,7 +264,8 @@ TEST_F(ResultListWindow, HighlightedRowTakesTheHighlightColoursInLightAndDark) {
     const TListColors& c = list->Colors;
     const POINT lit = FillPointOf(1), plain = FillPointOf(0);
     EXPECT_TRUE(test::ColorNear(shot.At(lit.x, lit.y), c.RowHighlighted, 2)) << std::hex << shot.At(lit.x, lit.y);
-    EXPECT_TRUE(test::ColorNear(shot.At(plain.x, plain.y), c.RowBackground, 2)) << std::hex << shot.At(plain.x, plain.y);
+    EXPECT_TRUE(test::ColorNear(shot.At(plain.x, plain.y), c.RowBackground, 2))
+        << std::hex << shot.At(plain.x, plain.y);
     // The border of the highlighted row, and the list background in the gap between rows.
     const auto* row = list->VisibleRows()[1];
     EXPECT_TRUE(test::ColorNear(shot.At(lit.x, row->Top - list->ScrollTop()), c.RowHighlightedBorder, 24))
@@ -288,8 +291,8 @@ TEST_F(ResultListWindow, HoldsAndFiltersSortsAndScrolls49999Rows) {
   EXPECT_EQ(list->CountAll(), 49999);
   EXPECT_EQ(list->CountVisible(), 49999);
   int minutes = 0;
-  for (int i = 0; i < 49999; ++i) minutes += samples[static_cast<size_t>(i) % samples.size()].Path.find(u"minutes") !=
-                                              std::u16string::npos;
+  for (int i = 0; i < 49999; ++i)
+    minutes += samples[static_cast<size_t>(i) % samples.size()].Path.find(u"minutes") != std::u16string::npos;
   list->FilterPos = u"minutes";
   list->Rebuild(true);
   EXPECT_EQ(list->CountVisible(), minutes);
