@@ -214,7 +214,11 @@ void TSearchState::RefreshBar() {
   auto* bar = Form.KitControl(u"hlistTopFilters");
   if (!bar) return;
   const bool shown = Form.FAppState == asResults && DetailedView();
+  const bool changed = bar->Visible() != shown;
   bar->SetVisible(shown);
+  // The docked list below the bar moves only when its page lays its panels out again.
+  if (changed)
+    if (auto* page = Form.FPages[pgResults]) page->AdjustControls(true);
   if (!shown) return ClosePopups();
   const bool filterButton = FilterButtonShown(Searched);
   if (auto* b = Form.Kit<widgets::TZynGlyphButton>(u"btnResFilters")) {

@@ -52,6 +52,9 @@ struct TSearchState {
   TMainForm& Form;
   TDispatcherLoop Sync;
   std::atomic<bool> WakePosted{false};  // a wake-up message is on its way (set by workers)
+  uint64_t LastYield = 0;                // input, painting and timers last let through
+  bool Yielding = false;
+  bool Closing = false;  // being destroyed: walkers are served, nothing else
   std::unique_ptr<TSizeCheckerManager> Checkers;
   std::unique_ptr<TSearchSession> Session;
 

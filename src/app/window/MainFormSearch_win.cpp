@@ -23,6 +23,7 @@ namespace {
 
 uint64_t Now() { return platform::TickCount64(); }
 
+constexpr uint64_t kYieldMs = 50;
 constexpr UINT kSearchTimerMs = 1000, kProgressTimerMs = 700, kScanDoneTimerMs = 1000, kAfterSearchMs = 3333;
 
 }  // namespace
@@ -40,6 +41,7 @@ TSearchState::TSearchState(TMainForm& form) : Form(form) {
 }
 
 TSearchState::~TSearchState() {
+  Closing = true;
   // Closing: every walker and checker stops at its next check; both are joined here, with their
   // waiting calls served (no window is touched by them any more).
   SearchGlobals().RaiseAbortLevel(abAppClosing);
@@ -217,6 +219,28 @@ void TSearchState::Start() {
 void TSearchState::OnWalkerCalls() {
   WakePosted = false;
   Sync.ProcessPending(0);
+  // In a search with many hits a walker queues its next call as soon as the last one ran, so a
+  // wake-up is always waiting. Posted messages come before input, painting and timers, which
+  // would then wait until the search ends (no rows shown, no Stop). Let them through every
+  // 50 ms; the nested case (a menu's own loop) leaves it to the outer one, and a closing window
+  // (whose walkers are being ended) takes no more input.
+  const uint64_t now = Now();
+  if (Yielding || Closing || Form.FKilled || now - LastYield < kYieldMs) return;
+  LastYield = now;
+  Yielding = true;
+  MSG msg;
+  for (int budget = 64; budget > 0; --budget) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_PAINT) &&
+        !PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+      break;
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  Yielding = false;
 }
 
 void TSearchState::OnTimer(UINT_PTR id) {
@@ -386,7 +410,7 @@ void TSearchState::Completed() {
   Form.FAppState = asResults;
   Form.UI_Responsive(false);
   UpdateProgress(true);
-  if (PlainDirty) ShowPlainText();
+  if (PlainDirty && !DetailedView()) ShowPlainText();  // else when the text view is shown
   List->EndHandlerLocks();
   LastFilterStage.clear();
   UpdateUIFilters();
@@ -424,7 +448,8 @@ void TSearchState::Stop() {
   StopSearch(abStop);
   Form.Progress().Reset();
   if (auto* bar = Form.KitControl(u"pbProgress")) bar->SetVisible(false);
-  if (PlainDirty) ShowPlainText();
+  // The text view is filled when it is shown: thousands of lines into it take a second.
+  if (PlainDirty && !DetailedView()) ShowPlainText();
   // The rows found stay: they can be filtered, sorted and saved.
   List->EndHandlerLocks();
   LastFilterStage.clear();
@@ -460,6 +485,9 @@ void TSearchState::RefreshFooter() {
     SetFooter(ResultsFooterText(dirs + keys, Runtime, RowCount(), List ? List->CountVisible() : 0, filtersSet,
                                 SearchGlobals().AbortLevel.load()),
               false);
+  } else if (!Footer.VersionCheckToWebsite()) {
+    // Before a search: the version, and a click asks for the latest one.
+    SetFooter(FooterVersionText(), true);
   }
   LockFooter = false;
   UpdateSummary(false);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,15 +83,15 @@ void ClickRow(TMainForm& f, size_t i) {
   PumpFor(20);
 }
 
-int ThreadCount() {
+std::set<DWORD> ThreadIds() {
   platform::UniqueFileHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
   THREADENTRY32 te{};
   te.dwSize = sizeof te;
-  int n = 0;
+  std::set<DWORD> ids;
   if (Thread32First(snap.Get(), &te)) do
-      if (te.th32OwnerProcessID == GetCurrentProcessId()) ++n;
+      if (te.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(te.th32ThreadID);
     while (Thread32Next(snap.Get(), &te));
-  return n;
+  return ids;
 }
 
 // ---- a search from the command line ----
@@ -116,6 +118,10 @@ TEST(SearchWindow, CommandLineSearchOverAFolderRunsToItsEnd) {
       },
       10000));
   // The text view holds one full path per line.
+  f.SetChecked(u"rdResultsDetailed", false);
+  f.SetChecked(u"rdResultsText", true);
+  f.ApplyResultColumns();
+  EXPECT_TRUE(IsWindowVisible(w.Ctl(u"memResultsList")));
   EXPECT_EQ(app::SplitLines(f.Text(u"memResultsList")).size(), 7u);
 }
 
@@ -159,9 +165,12 @@ TEST(SearchWindow, StopEndsALargeSearchWithinASecondAndKeepsTheRows) {
   auto w = StartWindow("search_stop", {{u"e", u"/F", u"/From:Z:\\usr\\", u"/timeout:600"}});
   ASSERT_TRUE(w.Form);
   TMainForm& f = *w.Form;
-  ASSERT_TRUE(PumpUntil([&] { return f.AppState() == app::asSearching && f.ResultRowCount() > 200; }, 30000));
+  const bool got = PumpUntil([&] { return f.AppState() == app::asSearching && f.ResultRowCount() > 200; }, 30000);
+  std::cerr << "DEBUG state " << int(f.AppState()) << " rows " << f.ResultRowCount() << " footer " << N(Footer(w)) << "\n" << N(f.Text(u"memLog")) << "\n";
+  ASSERT_TRUE(got);
   const uint64_t pressed = platform::TickCount64();
   f.btnStopXClick();
+  std::cerr << "DEBUG stop click took " << platform::TickCount64() - pressed << " ms\n";
   EXPECT_EQ(f.AppState(), app::asResults);
   EXPECT_TRUE(PumpUntil([&] { return S(f).Session->Walkers().AllFinished(); }, 1000));
   EXPECT_LT(platform::TickCount64() - pressed, 1000u);
@@ -290,7 +299,7 @@ TEST_F(FinishedSearch, EverySortOrderSortsTheList) {
   f.btnResSortClick();
   ASSERT_TRUE(IsWindowVisible(w.Ctl(u"vlistSort")));
   for (const app::TResultSortInfo& o : app::ResultSortOrders()) {
-    if (!IsWindowVisible(w.Ctl(o.Control))) continue;  // the type orders: files only here
+    if (!IsWindowVisible(w.Ctl(o.Control))) continue;
     f.SetChecked(o.Control, true);
     for (const app::TResultSortInfo& other : app::ResultSortOrders())
       if (other.Mode != o.Mode) f.SetChecked(other.Control, false);
@@ -304,16 +313,23 @@ TEST_F(FinishedSearch, EverySortOrderSortsTheList) {
     EXPECT_TRUE(Contains(app::WindowText(w.Ctl(u"btnResSort")), o.Caption)) << N(o.Control);
     f.btnResSortClick();
   }
-  EXPECT_EQ(VisibleNames(f).front(), u"needle-dir");  // the last order offered: Type (Folders first)
+  // The type orders need both the file system and the registry among the kinds searched.
+  EXPECT_FALSE(IsWindowVisible(w.Ctl(u"rdSortType1")));
+  EXPECT_TRUE(IsWindowVisible(w.Ctl(u"rdSortSize1")));
 }
 
 TEST_F(FinishedSearch, IgnoreActionsHideRowsAtOnce) {
   TMainForm& f = F();
-  ClickRow(f, 0);
+  // One file: that row alone goes.
+  for (size_t i = 0; i < ListOf(f).VisibleRows().size(); ++i) {
+    ClickRow(f, i);
+    if (ListOf(f).ItemFocused().Name == u"needle1.txt") break;
+  }
   const TLookwiseListItem first = ListOf(f).ItemFocused();
-  ASSERT_FALSE(first.RowID.empty());
+  ASSERT_EQ(first.Name, u"needle1.txt");
   f.OnResultMenuCommand(app::mnuIgnore);
   EXPECT_EQ(ListOf(f).CountVisible(), 6);
+  for (const auto& name : VisibleNames(f)) EXPECT_NE(name, u"needle1.txt");
   EXPECT_TRUE(Contains(f.Text(u"memExclude"), first.FullPath));
   // The type of a .txt row: every .txt row goes.
   for (size_t i = 0; i < ListOf(f).VisibleRows().size(); ++i) {
@@ -409,15 +425,25 @@ TEST_F(FinishedSearch, SavedSearchIsSavedReloadedAndRunAgain) {
 // ---- closing during a search ----
 
 TEST(SearchWindow, ClosingDuringASearchLeavesNoThreadRunning) {
-  auto w = StartWindow("search_close", {{u"e", u"/FD", u"/From:Z:\\usr\\", u"/timeout:600"}});
+  auto w = StartWindow("search_close");
   ASSERT_TRUE(w.Form);
   TMainForm& f = *w.Form;
-  const int before = ThreadCount();
+  PumpFor(300);
+  const std::set<DWORD> before = ThreadIds();
+  f.SetText(u"memSearch", u"e");
+  f.SetChecked(u"rdSourceQuick", false);
+  f.SetChecked(u"rdSourceCustom", true);
+  f.SetText(u"memSources", u"Z:\\usr\\");
+  f.SetText(u"edtMaxSeconds", u"600");
+  f.btnStartXClick();
   ASSERT_TRUE(PumpUntil([&] { return f.ResultRowCount() > 50; }, 30000));
-  EXPECT_GT(ThreadCount(), before);  // walkers (and size checkers) run
+  std::set<DWORD> started;
+  for (DWORD id : ThreadIds())
+    if (!before.count(id)) started.insert(id);
+  EXPECT_FALSE(started.empty());  // walkers (and size checkers) run
   f.btnCloseClick(false);
   w.Form.reset();
-  EXPECT_LE(ThreadCount(), before);
+  for (DWORD id : ThreadIds()) EXPECT_EQ(started.count(id), 0u) << "thread " << id << " still runs";
 }
 
 // ---- the footer's update check ----
