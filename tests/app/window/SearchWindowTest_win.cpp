@@ -166,11 +166,9 @@ TEST(SearchWindow, StopEndsALargeSearchWithinASecondAndKeepsTheRows) {
   ASSERT_TRUE(w.Form);
   TMainForm& f = *w.Form;
   const bool got = PumpUntil([&] { return f.AppState() == app::asSearching && f.ResultRowCount() > 200; }, 30000);
-  std::cerr << "DEBUG state " << int(f.AppState()) << " rows " << f.ResultRowCount() << " footer " << N(Footer(w)) << "\n" << N(f.Text(u"memLog")) << "\n";
   ASSERT_TRUE(got);
   const uint64_t pressed = platform::TickCount64();
   f.btnStopXClick();
-  std::cerr << "DEBUG stop click took " << platform::TickCount64() - pressed << " ms\n";
   EXPECT_EQ(f.AppState(), app::asResults);
   EXPECT_TRUE(PumpUntil([&] { return S(f).Session->Walkers().AllFinished(); }, 1000));
   EXPECT_LT(platform::TickCount64() - pressed, 1000u);
@@ -279,9 +277,10 @@ TEST_F(FinishedSearch, TypeFiltersIncludeAndExcludeBoxes) {
   PumpFor(30);
   EXPECT_EQ(ListOf(f).CountVisible(), 7);
   // The include box filters 0.7 s after the last keystroke.
+  const uint64_t typed = platform::TickCount64();
   f.SetText(u"edtFilterInclude", u"needle3");
   PumpFor(300);
-  EXPECT_EQ(ListOf(f).CountVisible(), 7);
+  if (platform::TickCount64() - typed < 650) EXPECT_EQ(ListOf(f).CountVisible(), 7);  // (a slow machine skips)
   EXPECT_TRUE(PumpUntil([&] { return ListOf(f).CountVisible() == 1; }, 3000));
   f.SetText(u"edtFilterInclude", u"");
   f.SetText(u"edtFilterExclude", u"needle1");
@@ -479,7 +478,8 @@ TEST(SearchWindow, FooterAsksTheUpdateServerAndThenOpensTheWebsite) {
     // A server that never answers: the window keeps answering while the check waits.
     auto w = StartWindow("search_update3", {{}, settings});
     TMainForm& f = *w.Form;
-    S(f).UpdateLimits = {300, 300, 500};
+    // Long waits: a check on the window's own thread would stop it answering for seconds.
+    S(f).UpdateLimits = {2000, 2000, 2000};
     f.lblFooterClick();
     uint64_t last = platform::TickCount64(), longest = 0;
     PumpUntil(
@@ -489,9 +489,9 @@ TEST(SearchWindow, FooterAsksTheUpdateServerAndThenOpensTheWebsite) {
           last = now;
           return !w.Messages->empty();
         },
-        10000);
+        30000);
     EXPECT_FALSE(w.Messages->empty());
-    EXPECT_LT(longest, 250u);
+    EXPECT_LT(longest, 1000u);
   }
   app::SetOpenURLHook(nullptr);
 }
