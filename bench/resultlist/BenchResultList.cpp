@@ -1,23 +1,25 @@
 // The result list with 49,999 rows under Wine, beside what the same work would cost if every
 // row were a panel window with a child window per label.
 //
-//   build/win64/wine-exec.sh build/win64/bench/resultlist/bench_resultlist.exe [runs]
+//   bash bench/resultlist/run.sh [runs]
 //
-// (with a display: scripts/wine-session.sh's wine_session_start build/win64 need-display gives
-// one). runs defaults to 3; every figure is the best of the runs, the per-frame and per-batch
-// maxima the worst frame of the best run. Measured in one window of 1000 x 800 pixels with the
-// main window's paddings and fonts:
+// (builds build/win64/bench/resultlist/bench_resultlist.exe and runs it with a virtual display).
+// runs defaults to 3; every figure is the best of the runs: the lowest wall time, and the
+// thread's CPU time beside it, which a machine shared with other work inflates far less.
+// Measured in one window of 1000 x 800 pixels with the main window's paddings and fonts:
 //   add          49,999 results built into rows and added as the result timer does: batches of
 //                7,000 (700 ms of a search finding 10,000 hits a second) inside an update lock,
 //                the rebuild lock at 4,000 ms, the window painted after each batch; then the
 //                search's end (handler lock released, full rebuild)
 //   rebuild      a full rebuild after an include-filter change, after clearing it, after a
 //                width change
-//   sort         each of the twelve orders of the Results page (natural compare of full paths
-//                through StrCmpLogicalW for the ties, as the window sorts)
+//   sort         each of the twelve orders of the Results page as the window sorts them: by keys
+//                (SortResultList), and once through the comparison event (ResultSortCompareEvent,
+//                StrCmpLogicalW per pair); both lists go through the same orders and must end in
+//                the same order of rows at every step
 //   paint        one screen of rows; scrolling from top to bottom by page steps, every frame
 //   memory       the heap the list holds with all rows in it (every allocation is counted)
-// The reference is the same process building the spec-style rows: a panel window and six label
+// The reference is the same process building rows as windows: a panel window and six label
 // windows per row, created, laid out and painted for a sample of rows; per-row costs are
 // scaled to 49,999 rows (a process may own 10,000 window handles by default on Windows).
 #include <windows.h>
@@ -36,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "app/results/ResultSort.h"
 #include "common/Timing.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
@@ -169,56 +172,7 @@ int Natural(const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b) {
                         reinterpret_cast<const wchar_t*>(b.FullPath.c_str()));
 }
 
-// The same strings without the system call: ordinal through the case map. Shows what the list
-// itself costs when sorting, apart from the comparison the window gives it.
-int Folded(const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b) {
-  const size_t n = std::min(a.FullPath.size(), b.FullPath.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t x = lw::LowerCaseMap[a.FullPath[i]], y = lw::LowerCaseMap[b.FullPath[i]];
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.FullPath.size() < b.FullPath.size() ? -1 : a.FullPath.size() > b.FullPath.size() ? 1 : 0;
-}
-
-using TCompare = std::function<int(const lw::TLookwiseListItem&, const lw::TLookwiseListItem&)>;
-
-// The twelve orders of the Results page, as the window compares rows; `text` compares full
-// paths (the natural order, or a stand-in).
-struct TOrder {
-  const char* Name;
-  TCompare Compare;
-};
-std::vector<TOrder> Orders(const TCompare& text) {
-  using Item = lw::TLookwiseListItem;
-  const auto byNumber = [text](auto field) {
-    return [text, field](const Item& a, const Item& b) {
-      if (field(a) == field(b)) return text(a, b);
-      return field(a) > field(b) ? -1 : 1;
-    };
-  };
-  const TCompare size1 = byNumber([](const Item& i) { return static_cast<double>(i.SizeInt); });
-  const TCompare age1 = byNumber([](const Item& i) { return i.Created; });
-  const TCompare lm1 = byNumber([](const Item& i) { return i.LastModified; });
-  const TCompare type1 = [text](const Item& a, const Item& b) {
-    const bool ra = a.ItemType >= lw::itKey, rb = b.ItemType >= lw::itKey;
-    if (ra != rb) return ra ? -1 : 1;
-    if (a.ItemType != b.ItemType) return a.ItemType < b.ItemType ? -1 : 1;  // "kind:path", kinds one digit
-    return text(a, b);
-  };
-  const auto negate = [](TCompare f) { return TCompare([f](const Item& a, const Item& b) { return -f(a, b); }); };
-  return {{"Name (A to Z)", text},
-          {"Name (Z to A)", negate(text)},
-          {"Path (A to Z)", text},
-          {"Path (Z to A)", negate(text)},
-          {"Size (Largest first)", size1},
-          {"Size (Smallest first)", negate(size1)},
-          {"Age (Newest first)", age1},
-          {"Age (Oldest first)", negate(age1)},
-          {"Last Modified (Newest first)", lm1},
-          {"Last Modified (Oldest first)", negate(lm1)},
-          {"Type (Keys first)", type1},
-          {"Type (Folders first)", negate(type1)}};
-}
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }  // ASCII captions
 
 LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
 
@@ -276,9 +230,12 @@ TCost Best(const TCost& a, const TCost& b) { return {std::min(a.Wall, b.Wall), s
 struct TListFigures {
   TCost Add, AddBuild, AddBatchMax, EndOfSearch;
   TCost RebuildFilter, RebuildClear, RebuildWidth;
-  std::vector<TCost> Sorts;  // the orders with an ordinal stand-in for the natural order
+  std::vector<TCost> Sorts;  // the twelve orders, by keys
   TCost PaintScreen, ScrollFrameMax, ScrollMean;
   int ScrollFrames = 0;
+  int ScrollWorstFrame = 0;     // its number (0 = the first page down)
+  int ScrollSlowFrames = 0;     // frames over 16 ms of wall time
+  int ScrollSlowCpuFrames = 0;  // frames over 16 ms of CPU time (the clock counts in 10 ms steps here)
   TMemory Added;
 };
 
@@ -346,12 +303,9 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
   list->SetBounds(RECT{0, 0, kWidth, kHeight});
   list->Rebuild(true);
 
-  for (const TOrder& order : Orders(Folded)) {
-    list->OnCompare = [&order](const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b, int32_t& c) {
-      c = order.Compare(a, b);
-    };
+  for (const lw::app::TResultSortInfo& order : lw::app::ResultSortOrders()) {
     f.Sorts.push_back(Time([&] {
-      list->Sort();
+      lw::app::SortResultList(*list, order.Mode);
       PaintAll(*list);
     }));
   }
@@ -365,8 +319,11 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
         SendMessageW(list->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
         UpdateWindow(list->Handle());
       });
+      if (frame.Wall > f.ScrollFrameMax.Wall) f.ScrollWorstFrame = f.ScrollFrames;
       f.ScrollFrameMax.Wall = std::max(f.ScrollFrameMax.Wall, frame.Wall);
       f.ScrollFrameMax.Cpu = std::max(f.ScrollFrameMax.Cpu, frame.Cpu);
+      f.ScrollSlowFrames += frame.Wall > 16;
+      f.ScrollSlowCpuFrames += frame.Cpu > 16;
       ++f.ScrollFrames;
     }
   });
@@ -374,32 +331,44 @@ TListFigures MeasureList(HWND host, const std::vector<lw::TThreadSearchResult>& 
   return f;
 }
 
-// The window's own comparison for the orders that compare paths: StrCmpLogicalW, timed once
-// (it takes seconds under Wine).
-std::vector<TCost> MeasureNaturalSorts(HWND host, const std::vector<lw::TThreadSearchResult>& results,
-                                       lw::TListImageCollection& images, double& perCallUs) {
+// The twelve orders through the comparison event (StrCmpLogicalW for every pair), timed once (it
+// takes seconds under Wine), beside a second list sorted by keys through the same orders: the
+// rows must stand in the same order after every step. `mismatches` counts the steps that differ.
+std::vector<TCost> MeasureComparisonSorts(HWND host, const std::vector<lw::TThreadSearchResult>& results,
+                                          lw::TListImageCollection& images, double& perCallUs, int& mismatches) {
   lw::TListItemBuilder builder(lw::EnglishListItemTexts());
-  auto list = std::make_unique<lw::TLookwiseList>();
-  SetUpList(*list);
-  list->Create(host, RECT{0, 0, kWidth, kHeight});
-  list->SetImageCollection(&images);
-  for (const lw::TThreadSearchResult& r : results)
-    list->Add(builder.Build(r, static_cast<uint64_t>(list->CountAll()), true));
-  list->EndHandlerLocks();
-  long long calls = 0;
+  auto makeList = [&] {
+    auto list = std::make_unique<lw::TLookwiseList>();
+    SetUpList(*list);
+    list->Create(host, RECT{0, 0, kWidth, kHeight});
+    list->SetImageCollection(&images);
+    for (const lw::TThreadSearchResult& r : results)
+      list->Add(builder.Build(r, static_cast<uint64_t>(list->CountAll()), true));
+    list->EndHandlerLocks();
+    return list;
+  };
+  auto byCompare = makeList(), byKey = makeList();
+  auto arrivalOrder = [](const lw::TLookwiseList& list) {
+    std::vector<uint32_t> order;
+    for (const auto* row : list.VisibleRows()) order.push_back(row->ItemIdx);
+    return order;
+  };
   std::vector<TCost> sorts;
-  for (const TOrder& order : Orders(Natural)) {
-    list->OnCompare = [&order, &calls](const lw::TLookwiseListItem& a, const lw::TLookwiseListItem& b, int32_t& c) {
-      ++calls;
-      c = order.Compare(a, b);
-    };
+  mismatches = 0;
+  for (const lw::app::TResultSortInfo& order : lw::app::ResultSortOrders()) {
+    byCompare->OnCompare = lw::app::ResultSortCompareEvent(order.Mode);
     sorts.push_back(Time([&] {
-      list->Sort();
-      PaintAll(*list);
+      byCompare->Sort();
+      PaintAll(*byCompare);
     }));
+    lw::app::SortResultList(*byKey, order.Mode);
+    if (arrivalOrder(*byCompare) != arrivalOrder(*byKey)) {
+      ++mismatches;
+      std::fprintf(stderr, "order differs: %s\n", Narrow(order.Caption).c_str());
+    }
   }
-  const lw::TLookwiseListItem& a = list->VisibleRows()[0]->RefData;
-  const lw::TLookwiseListItem& b = list->VisibleRows()[1]->RefData;
+  const lw::TLookwiseListItem& a = byCompare->VisibleRows()[0]->RefData;
+  const lw::TLookwiseListItem& b = byCompare->VisibleRows()[1]->RefData;
   int sink = 0;
   const TCost c = Time([&] {
     for (int i = 0; i < 100000; ++i) sink += Natural(a, b);
@@ -408,7 +377,7 @@ std::vector<TCost> MeasureNaturalSorts(HWND host, const std::vector<lw::TThreadS
   return sorts;
 }
 
-// The spec-style row: a panel window holding six label windows (name, path, value, size, type
+// A row of windows: a panel window holding six label windows (name, path, value, size, type
 // and the icon), laid out by moving each, painted by each painting itself.
 struct TWindowRowFigures {
   TCost Create, Move, Paint;  // per row
@@ -470,9 +439,9 @@ std::string Fmt(const char* format, double v) {
   return buf;
 }
 
-// | measure | wall | CPU | target | spec-style estimate |
-void Line(const char* what, const TCost& ours, const char* target, const std::string& spec) {
-  std::printf("| %-42s | %9.1f | %8.1f | %-7s | %-38s |\n", what, ours.Wall, ours.Cpu, target, spec.c_str());
+// | measure | wall | CPU | target | rows of windows, estimated |
+void Line(const char* what, const TCost& ours, const char* target, const std::string& windows) {
+  std::printf("| %-42s | %9.1f | %8.1f | %-7s | %-38s |\n", what, ours.Wall, ours.Cpu, target, windows.c_str());
 }
 
 double LoadAverage() {
@@ -499,9 +468,12 @@ int wmain(int argc, wchar_t** argv) {
   TListFigures best;
   for (int run = 0; run < runs; ++run) {
     const TListFigures f = MeasureList(host, results, *images);
-    std::fprintf(stderr, "run %d: add %.0f ms (cpu %.0f), paint %.1f ms (cpu %.1f), scroll frame %.1f ms (cpu %.1f)\n",
+    std::fprintf(stderr,
+                 "run %d: add %.0f ms (cpu %.0f), paint %.1f ms (cpu %.1f), scroll frame %.1f ms (cpu %.1f), "
+                 "worst frame %d: %.1f ms (cpu %.1f), %d of %d frames over 16 ms (%d by CPU)\n",
                  run + 1, f.Add.Wall, f.Add.Cpu, f.PaintScreen.Wall, f.PaintScreen.Cpu, f.ScrollMean.Wall,
-                 f.ScrollMean.Cpu);
+                 f.ScrollMean.Cpu, f.ScrollWorstFrame, f.ScrollFrameMax.Wall, f.ScrollFrameMax.Cpu, f.ScrollSlowFrames,
+                 f.ScrollFrames, f.ScrollSlowCpuFrames);
     if (run == 0) {
       best = f;
       continue;
@@ -517,12 +489,18 @@ int wmain(int argc, wchar_t** argv) {
     best.RebuildClear = Best(best.RebuildClear, f.RebuildClear);
     best.RebuildWidth = Best(best.RebuildWidth, f.RebuildWidth);
     best.PaintScreen = Best(best.PaintScreen, f.PaintScreen);
-    if (f.ScrollFrameMax.Wall < best.ScrollFrameMax.Wall) best.ScrollFrameMax = f.ScrollFrameMax;
+    if (f.ScrollFrameMax.Wall < best.ScrollFrameMax.Wall) {
+      best.ScrollFrameMax = f.ScrollFrameMax;
+      best.ScrollWorstFrame = f.ScrollWorstFrame;
+    }
+    best.ScrollSlowFrames = std::min(best.ScrollSlowFrames, f.ScrollSlowFrames);
+    best.ScrollSlowCpuFrames = std::min(best.ScrollSlowCpuFrames, f.ScrollSlowCpuFrames);
     best.ScrollMean = Best(best.ScrollMean, f.ScrollMean);
     for (size_t i = 0; i < f.Sorts.size(); ++i) best.Sorts[i] = Best(best.Sorts[i], f.Sorts[i]);
   }
   double naturalUs = 0;
-  const std::vector<TCost> natural = MeasureNaturalSorts(host, results, *images, naturalUs);
+  int mismatches = 0;
+  const std::vector<TCost> natural = MeasureComparisonSorts(host, results, *images, naturalUs, mismatches);
   TWindowRowFigures w = MeasureWindowRows(host, 300);
   for (int run = 1; run < runs; ++run) {
     const TWindowRowFigures again = MeasureWindowRows(host, 300);
@@ -541,7 +519,7 @@ int wmain(int argc, wchar_t** argv) {
       "Result list, %d rows, window %d x %d, best of %d runs; load average %.1f before, %.1f after (2 cores)\n\n",
       kRows, kWidth, kHeight, runs, loadBefore, loadAfter);
   std::printf("| %-42s | %9s | %8s | %-7s | %-38s |\n", "measure (ms)", "wall", "CPU", "target",
-              "spec-style (a window per label)");
+              "rows of windows (a window per label)");
   std::printf("|%s|%s|%s|%s|%s|\n", std::string(44, '-').c_str(), std::string(11, '-').c_str(),
               std::string(10, '-').c_str(), std::string(9, '-').c_str(), std::string(40, '-').c_str());
   Line("add 49,999 results as a search does", best.Add, "< 2000", scaled(w.Create, kRows) + " to create");
@@ -551,14 +529,18 @@ int wmain(int argc, wchar_t** argv) {
   Line("full rebuild: include filter changed", best.RebuildFilter, "< 100", scaled(w.Move, kRows) + " to move");
   Line("full rebuild: include filter cleared", best.RebuildClear, "< 100", scaled(w.Move, kRows));
   Line("full rebuild: width changed", best.RebuildWidth, "< 100", scaled(w.Move, kRows));
-  const std::vector<TOrder> orders = Orders(Folded);
+  const auto orders = lw::app::ResultSortOrders();
   for (size_t i = 0; i < orders.size(); ++i)
-    Line((std::string("sort ") + orders[i].Name).c_str(), best.Sorts[i], "< 300", "+ " + scaled(w.Move, kRows));
+    Line(("sort " + Narrow(orders[i].Caption)).c_str(), best.Sorts[i], "< 300",
+         Fmt("%.1fx faster than by pairs; ", natural[i].Cpu / std::max(best.Sorts[i].Cpu, 0.1)) + "+ " +
+             scaled(w.Move, kRows));
   for (size_t i = 0; i < orders.size(); ++i)
-    Line((std::string("sort ") + orders[i].Name + ", StrCmpLogicalW").c_str(), natural[i], "< 300", "");
+    Line(("  by pairs (StrCmpLogicalW): " + Narrow(orders[i].Caption)).c_str(), natural[i], "", "");
   Line("paint one screen", best.PaintScreen, "< 16", scaled(w.Paint, rowsOnScreen));
   Line("scroll to the end by pages: mean frame", best.ScrollMean, "< 16", scaled(w.Paint, rowsOnScreen));
-  Line("  worst frame", best.ScrollFrameMax, "< 16", Fmt("%d frames", best.ScrollFrames));
+  Line("  worst frame", best.ScrollFrameMax, "< 16",
+       Fmt("frame %.0f", best.ScrollWorstFrame) + Fmt(" of %.0f", best.ScrollFrames) +
+           Fmt(", over 16 ms: %.0f wall", best.ScrollSlowFrames) + Fmt(", %.0f CPU", best.ScrollSlowCpuFrames));
   // A heap block costs about 24 bytes more than asked for: its header and the rounding to 16.
   const double heapHeld = best.Added.HeapMb + best.Added.Blocks * 24.0 / 1048576.0;
   std::printf("| %-42s | %9.1f | %8s | %-7s | %-38s |\n", "memory: heap held by the list (MB)", heapHeld, "", "< 60",
@@ -570,10 +552,12 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("| %-42s | %9d | %8s | %-7s | %-38s |\n", "window handles", 2, "", "",
               Fmt("%.0f (Windows allows 10,000)", 7.0 * kRows + 1).c_str());
   std::printf(
-      "\nStrCmpLogicalW costs %.2f us of CPU per call here. Spec-style costs measured on 300 rows of 7 "
+      "\nSorted by keys and by pairs, the rows stood in the same order after %d of %d orders.\n"
+      "StrCmpLogicalW costs %.2f us of CPU per call here. Rows of windows measured on 300 rows of 7 "
       "windows, per row: create %.3f ms (CPU %.3f), move %.3f ms (CPU %.3f), paint %.3f ms (CPU %.3f), "
       "%.1f KB resident.\n",
-      naturalUs, w.Create.Wall, w.Create.Cpu, w.Move.Wall, w.Move.Cpu, w.Paint.Wall, w.Paint.Cpu, w.MemoryPerRowKb);
+      static_cast<int>(orders.size()) - mismatches, static_cast<int>(orders.size()), naturalUs, w.Create.Wall,
+      w.Create.Cpu, w.Move.Wall, w.Move.Cpu, w.Paint.Wall, w.Paint.Cpu, w.MemoryPerRowKb);
   DestroyWindow(host);
-  return 0;
+  return mismatches == 0 ? 0 : 1;
 }

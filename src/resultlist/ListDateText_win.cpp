@@ -22,7 +22,7 @@ std::wstring LocaleText(LCTYPE type, const wchar_t* fallback) {
   return n > 1 ? std::wstring(buf, static_cast<size_t>(n - 1)) : std::wstring(fallback);
 }
 
-// Read once: a locale change while the program runs shows in the next session, as with every
+// Read once: a locale change while the program runs shows at its next start, as with every
 // other date the program formats.
 const TLocalePatterns& Patterns() {
   static const TLocalePatterns p{LocaleText(LOCALE_SSHORTDATE, L"dd.MM.yyyy"),

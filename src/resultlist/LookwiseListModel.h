@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "resultlist/ListFilter.h"
+#include "resultlist/ListSortKey.h"
 #include "resultlist/LookwiseListTypes.h"
 #include "resultlist/RowHint.h"
 #include "resultlist/RowLayout.h"
@@ -138,6 +139,11 @@ class TLookwiseListModel {
   // Sorts the rows by OnCompare (ties keep their order) and lays them out in the new order.
   // OnCompare sees the rows' items without HintStr.
   void Sort();
+  // The same through keys: KeyOf is asked once per row and the rows are ordered by their keys,
+  // ascending, or descending with `Descending` (ties keep their order either way). Much faster
+  // than OnCompare when the comparison is costly (the system's natural order); it does nothing
+  // without KeyOf. KeyOf sees the rows' items without HintStr.
+  void Sort(const TLookwiseListSortKeyEvent& KeyOf, bool Descending = false);
   // Gives every row whose filter state is out of date the owner's verdict (hidden when
   // IsItemVisibleProc says false). `FilterState` must change whenever anything the callback
   // reads changes; rows are re-asked only then. New rows are asked at once by Add. The callback

@@ -8,6 +8,7 @@ add_library(lw_resultlist_model STATIC
   RowLayout.cpp
   RowPanelShape.cpp
   RowHint.cpp
+  ListSortKey.cpp
   LookwiseListModel.cpp
   LookwiseListInput.cpp
 )

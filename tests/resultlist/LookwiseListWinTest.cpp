@@ -11,6 +11,7 @@
 
 #include "engine/SearchTypes.h"
 #include "platform/Gdiplus_win.h"
+#include "platform/NaturalCompare.h"
 #include "resultlist/ListItemBuild.h"
 #include "resultlist/LookwiseList_win.h"
 #include "support/MessagePump_win.h"
@@ -303,6 +304,14 @@ TEST_F(ResultListWindow, HoldsAndFiltersSortsAndScrolls49999Rows) {
   list->Sort();
   EXPECT_EQ(list->CountVisible(), 49999);
   EXPECT_EQ(list->VisibleRows().front()->RefData.SizeInt, 4718592u);
+  // By keys in the natural order of the full paths: every neighbour in order for the system.
+  list->Sort([](const TLookwiseListItem& item, TListSortKey& key) { AppendNaturalSortKey(key, item.FullPath); });
+  ASSERT_EQ(list->CountVisible(), 49999);
+  int unordered = 0;
+  for (size_t i = 1; i < list->VisibleRows().size(); ++i)
+    unordered += platform::NaturalCompare(list->VisibleRows()[i - 1]->RefData.FullPath,
+                                          list->VisibleRows()[i]->RefData.FullPath) > 0;
+  EXPECT_EQ(unordered, 0);
   PressWithShift(VK_NEXT);
   list->PaintNow();
   const test::TCapture shot = test::CaptureWindow(list->Handle());

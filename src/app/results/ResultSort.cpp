@@ -4,6 +4,7 @@
 
 #include "core/Responsive.h"
 #include "platform/NaturalCompare.h"
+#include "resultlist/LookwiseListModel.h"
 
 namespace lw::app {
 
@@ -111,6 +112,62 @@ TLookwiseListCompareEvent ResultSortCompareEvent(TResultSortMode mode) {
     KeepResponsive("result sort");
     compare = CompareResultRows(mode, a, b);
   };
+}
+
+// Each pair's first order as a key; the second sorts the same keys descending, which negates the
+// comparison tie-break included, as CompareResultRows does.
+TLookwiseListSortKeyEvent ResultSortKeyEvent(TResultSortMode mode) {
+  return [mode](const TLookwiseListItem& item, TListSortKey& key) {
+    KeepResponsive("result sort");
+    switch (mode) {
+      case rsmName1:
+      case rsmName2:
+      case rsmPath1:
+      case rsmPath2:
+        break;
+      case rsmSize1:
+      case rsmSize2:
+        AppendSortKeyNumber(key, item.SizeInt, true);
+        break;
+      case rsmAge1:
+      case rsmAge2:
+        AppendSortKeyNumber(key, item.Created, true);
+        break;
+      case rsmLM1:
+      case rsmLM2:
+        AppendSortKeyNumber(key, item.LastModified, true);
+        break;
+      case rsmType1:
+      case rsmType2: {
+        // As TypeKeysFirst: registry rows first, then "<kind number>:" + the full path.
+        key.push_back(IsRegistryRow(item) ? 0 : 1);
+        const char16_t kind[] = {static_cast<char16_t>(u'0' + KindNumber(item.ItemType)), u':'};
+        AppendNaturalSortKey(key, std::u16string_view(kind, 2));
+        break;
+      }
+      case rsmNone:
+        return;  // every key empty: the order stays
+    }
+    AppendNaturalSortKey(key, item.FullPath);
+  };
+}
+
+bool ResultSortDescending(TResultSortMode mode) {
+  switch (mode) {
+    case rsmName2:
+    case rsmPath2:
+    case rsmSize2:
+    case rsmAge2:
+    case rsmLM2:
+    case rsmType2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SortResultList(TLookwiseListModel& list, TResultSortMode mode) {
+  list.Sort(ResultSortKeyEvent(mode), ResultSortDescending(mode));
 }
 
 bool ResultSortOffered(TResultSortMode mode, bool splitPath, bool searchedFileSystem, bool searchedRegistry) {

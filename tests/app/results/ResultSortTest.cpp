@@ -92,6 +92,39 @@ TEST(ResultSort, OrdersTheListThroughItsCompareEvent) {
   EXPECT_EQ(names, (V{"file10.txt", "file9.txt", "FILE1.txt"}));
 }
 
+// The keyed sort gives each order of the comparison, ties and their arrival order included
+// (under Windows the comparison is the system's natural order).
+TEST(ResultSort, KeyedSortOrdersAsTheComparison) {
+  Rows rows;
+  auto add = [&](TListItemType t, const char16_t* path, uint64_t size, double created, double modified) {
+    TLookwiseListItem i = MakeItem(t, path);
+    i.SizeInt = size;
+    i.Created = created;
+    i.LastModified = modified;
+    rows.Items.push_back(i);
+  };
+  add(itFile, u"C:\\DOCS\\FILE2.TXT", 100, 10, 30);  // equal to file2.txt in every order
+  add(itFile, u"c:\\docs\\file02.txt", 100, 10.5, -1);
+  add(itFolder, u"c:\\docs 2\\", 7, 0, 0);
+  add(itEntry, u"hkey_current_user\\software\\x\\ : val10", 3, 20, 20);
+  add(itEntry, u"hkey_current_user\\software\\x\\ : Val9", 3, 20, 20);
+  add(itKey, u"hkey_current_user\\software\\x\\y\\", 0, 0, 0);
+  for (TResultSortMode mode = rsmNone; mode <= rsmType2; mode = TResultSortMode(mode + 1)) {
+    std::vector<size_t> idx(rows.Items.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](size_t a, size_t b) { return CompareResultRows(mode, rows.Items[a], rows.Items[b]) < 0; });
+    V expected;
+    for (size_t i : idx) expected.push_back("ID" + std::to_string(i));
+    test::TTestList list;
+    for (const auto& item : rows.Items) list.Add(item);
+    SortResultList(list, mode);
+    V got;
+    for (const auto& id : list.GetItemsRowIDs(false)) got.push_back(N(id));
+    EXPECT_EQ(got, expected) << int(mode);
+  }
+}
+
 TEST(ResultSort, PopUpOffersNameOrdersWithSplitPathsAndTypeOrdersForMixedSearches) {
   EXPECT_EQ(ResultSortOrders().size(), 12u);
   EXPECT_EQ(ResultSortInfoOf(rsmLM2)->Control, u"rdSortLM2");
