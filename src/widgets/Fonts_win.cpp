@@ -117,19 +117,21 @@ HFONT KitFont(const TFontSpec& spec, int dpi) {
 
 namespace {
 
-// True when every character of `text` has a glyph in the font selected into `dc`.
-bool Covers(HDC dc, std::u16string_view text) {
+// How many characters of `text` lack a glyph in the font selected into `dc` (0: all drawn; -1:
+// cannot tell, which counts as all drawn).
+int MissingGlyphs(HDC dc, std::u16string_view text) {
   std::vector<WORD> glyphs(text.size());
   if (GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), glyphs.data(),
                        GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
-    return true;  // cannot tell: keep the font
+    return -1;
+  int missing = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     // Controls, spaces and surrogate halves are not judged here.
     if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0x200B || c == 0xFEFF) continue;
-    if (glyphs[i] == 0xFFFF) return false;
+    if (glyphs[i] == 0xFFFF) ++missing;
   }
-  return true;
+  return missing;
 }
 
 }  // namespace
@@ -141,13 +143,18 @@ HFONT FontCovering(HFONT font, std::u16string_view text) {
   if (dc == nullptr) return font;
   HGDIOBJ old = SelectObject(dc, font);
   HFONT result = font;
-  if (!Covers(dc, text)) {
+  int fewest = MissingGlyphs(dc, text);
+  if (fewest > 0) {
     static std::map<std::pair<HFONT, std::u16string>, platform::UniqueGdiObject> cache;
     LOGFONTW lf{};
     GetObjectW(font, sizeof(lf), &lf);
+    // Families of Windows first, then those of other systems (the script fonts there have no
+    // Latin letters: they are taken only when no family has every glyph, as the one that lacks
+    // the fewest, so that a Hindi or Thai caption loses at most a Latin word, not every letter).
     for (const char16_t* family :
-         {u"Microsoft YaHei UI", u"Yu Gothic UI", u"Malgun Gothic", u"Microsoft JhengHei UI", u"WenQuanYi Micro Hei",
-          u"Noto Sans CJK SC", u"SimSun", u"MS UI Gothic", u"Arial Unicode MS"}) {
+         {u"Microsoft YaHei UI", u"Yu Gothic UI", u"Malgun Gothic", u"Microsoft JhengHei UI", u"Nirmala UI",
+          u"Leelawadee UI", u"WenQuanYi Micro Hei", u"Noto Sans CJK SC", u"SimSun", u"MS UI Gothic",
+          u"Arial Unicode MS", u"Noto Sans Devanagari", u"Noto Sans Thai"}) {
       const std::pair<HFONT, std::u16string> key{font, family};
       auto it = cache.find(key);
       if (it == cache.end()) {
@@ -161,9 +168,11 @@ HFONT FontCovering(HFONT font, std::u16string_view text) {
       }
       if (!it->second) continue;
       SelectObject(dc, it->second.Get());
-      if (Covers(dc, text)) {
+      const int missing = MissingGlyphs(dc, text);
+      if (missing >= 0 && missing < fewest) {
+        fewest = missing;
         result = static_cast<HFONT>(it->second.Get());
-        break;
+        if (missing == 0) break;
       }
     }
   }

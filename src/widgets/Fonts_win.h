@@ -30,10 +30,11 @@ std::u16string ResolveFontFamily(const std::u16string& family);
 // process-wide cache and stays valid until the program ends: do not delete it.
 HFONT KitFont(const TFontSpec& spec, int dpi);
 
-// `font`, or when it lacks glyphs for some characters of `text` (Chinese, Japanese or Korean text
-// in a Latin font, which the system's font linking does not always fill in), the same size and
-// weight in the first family of a list of common fallbacks ("Microsoft YaHei UI", "Yu Gothic UI",
-// "Malgun Gothic", "WenQuanYi Micro Hei", ...) that has them all. Cached; never delete it.
+// `font`, or when it lacks glyphs for some characters of `text` (Chinese, Japanese, Korean, Hindi
+// or Thai text in a Latin font, which the system's font linking does not always fill in), the same
+// size and weight in the first family of a list of common fallbacks ("Microsoft YaHei UI",
+// "Nirmala UI", "WenQuanYi Micro Hei", "Noto Sans Devanagari", ...) that has them all, or else in
+// the one that lacks the fewest. Cached; never delete it.
 HFONT FontCovering(HFONT font, std::u16string_view text);
 
 // Average character width and line height (tmHeight) of a font, measured on the screen DC.

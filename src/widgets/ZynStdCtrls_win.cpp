@@ -71,7 +71,11 @@ bool SuppressesPaint(UINT msg) {
 }  // namespace
 
 DWORD TZynCheckButtonBase::WindowStyle() const {
-  return WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (IsRadio() ? BS_AUTORADIOBUTTON : BS_AUTOCHECKBOX) | BS_MULTILINE;
+  // Radio buttons are not the platform's automatic ones: those uncheck their group by walking it
+  // from the clicked button over the visible siblings, and the clicked button is marked invisible
+  // while it handles the click (see TNoDirectPaint), so the walk never came back to it and never
+  // ended. The group is kept here instead (CheckInGroup).
+  return WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (IsRadio() ? BS_RADIOBUTTON : BS_AUTOCHECKBOX) | BS_MULTILINE;
 }
 
 void TZynCheckButtonBase::SetButtonMode(TButtonMode mode) {
@@ -151,6 +155,23 @@ void TZynCheckButtonBase::AutoSizeNow() {
   RequestParentLayout();
 }
 
+void TZynCheckButtonBase::CheckInGroup() {
+  // The group: from the nearest sibling at or before this one that starts a group (WS_GROUP) up
+  // to the next one that starts another.
+  HWND start = Handle();
+  while (start != nullptr && (GetWindowLongW(start, GWL_STYLE) & WS_GROUP) == 0) {
+    HWND prev = GetWindow(start, GW_HWNDPREV);
+    if (prev == nullptr) break;
+    start = prev;
+  }
+  SetChecked(true);
+  for (HWND h = start; h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h != start && (GetWindowLongW(h, GWL_STYLE) & WS_GROUP) != 0) break;
+    if (h == Handle()) continue;
+    if (auto* radio = dynamic_cast<TZynRadioButton*>(TControl::FromHandle(h))) radio->SetChecked(false);
+  }
+}
+
 void TZynCheckButtonBase::OnCreated() {
   // The box's size for the arithmetic starts as the control's height.
   if (Height() > 0) FSquareSize = Height();
@@ -163,6 +184,7 @@ void TZynCheckButtonBase::OnFontChanged() {
 
 bool TZynCheckButtonBase::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   if (msg == WM_COMMAND && (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == BN_DOUBLECLICKED)) {
+    if (IsRadio()) CheckInGroup();
     PostMessageW(Handle(), kDeferredClick, 0, 0);
     result = 0;
     return true;

@@ -43,6 +43,8 @@ class TZynCheckButtonBase : public TControl {
   void OnFontChanged() override;
   bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   virtual bool IsRadio() const = 0;
+  // A radio button just clicked: checked, and every other radio button of its group unchecked.
+  void CheckInGroup();
 
   TButtonMode FMode = btnZynCustom;
   TZynAutoSize FAutoSize = TZynAutoSize::zynBoth;

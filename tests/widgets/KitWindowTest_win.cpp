@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "KitDemo_win.h"
 #include "platform/Gdiplus_win.h"
@@ -450,23 +452,44 @@ TEST(KitFonts, MissingFamiliesFallBackToAnInstalledOne) {
   EXPECT_NEAR(at192.LineHeight, 2.0 * at96.LineHeight, 3.0);
 }
 
+// Missing glyphs of `text` in `font` (spaces and controls not counted).
+int MissingGlyphsIn(HFONT font, const std::u16string& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  std::vector<WORD> glyphs(text.size());
+  GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(text.c_str()), static_cast<int>(text.size()), glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  int missing = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] > u' ' && glyphs[i] == 0xFFFF) ++missing;
+  return missing;
+}
+
 TEST(KitFonts, TextInOtherScriptsGetsAFontThatHasItsGlyphs) {
   const HFONT latin = KitFont(TFontSpec{u"Segoe UI", 9.0}, 96);
   EXPECT_EQ(FontCovering(latin, u"Files and folders, Файлы, Αρχεία"), latin);
-  const std::u16string cjk = u"\u6587\u4EF6\u548C\u6587\u4EF6\u5939";  // "files and folders"
-  const HFONT f = FontCovering(latin, cjk);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, f);
-  WORD glyphs[6] = {};
-  GetGlyphIndicesW(dc, reinterpret_cast<const wchar_t*>(cjk.c_str()), 6, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
-  // Same height as the font asked for.
-  LOGFONTW a{}, b{};
-  GetObjectW(latin, sizeof(a), &a);
-  GetObjectW(f, sizeof(b), &b);
-  EXPECT_EQ(a.lfHeight, b.lfHeight);
+  struct TCase {
+    const char* Script;
+    std::u16string Text;
+  };
+  const TCase cases[] = {
+      {"Chinese", u"\u6587\u4EF6\u548C\u6587\u4EF6\u5939"},                   // "files and folders"
+      {"Hindi", u"\u0939\u093F\u0928\u094D\u0926\u0940 \u0916\u094B\u091C"},  // "Hindi search"
+      {"Thai", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22"},                // "Thai language"
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Script);
+    ASSERT_GT(MissingGlyphsIn(latin, c.Text), 0) << "the Latin font has these glyphs: nothing to test";
+    const HFONT f = FontCovering(latin, c.Text);
+    EXPECT_EQ(MissingGlyphsIn(f, c.Text), 0);
+    // Same height as the font asked for.
+    LOGFONTW a{}, b{};
+    GetObjectW(latin, sizeof(a), &a);
+    GetObjectW(f, sizeof(b), &b);
+    EXPECT_EQ(a.lfHeight, b.lfHeight);
+  }
 }
 
 TEST(KitGlyphs, EveryGlyphDrawsAndUnknownNamesDoNot) {

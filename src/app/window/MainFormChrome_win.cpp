@@ -6,11 +6,11 @@
 
 #include "app/window/ColorTheme.h"
 #include "app/window/ControlTexts.h"
-#include "widgets/Fonts_win.h"
 #include "app/window/MainForm_win.h"
 
 #include "app/window/MainFormSearchState_win.h"
 #include "app/window/ProductInfo.h"
+#include "widgets/Fonts_win.h"
 #include "widgets/LayoutProps_win.h"
 
 namespace lw::app {
@@ -95,7 +95,8 @@ void TMainForm::BuildTitleBar() {
   hlistWindowTitle->SetMarginHorizontal(2);
   hlistWindowTitle->SetMargins({40, 0, 0, 0});
   hlistWindowTitle->SetVisible(false);
-  for (widgets::TControl* c : std::initializer_list<widgets::TControl*>{pnlWindowTitle, alignWindowTitle, hlistWindowTitle})
+  for (widgets::TControl* c :
+       std::initializer_list<widgets::TControl*>{pnlWindowTitle, alignWindowTitle, hlistWindowTitle})
     MakeDragArea(*c);
 }
 
@@ -108,10 +109,9 @@ void TMainForm::BuildTabs() {
   hlistTabButtons->SetMarginHorizontal(5);
   static const char16_t* const normal[pgCount] = {u"btnTabSearch",   u"btnTabIgnore", u"btnTabResults", u"btnTabLog",
                                                   u"btnTabSettings", u"btnTabSaved",  u"btnTabAbout"};
-  static const char16_t* const compact[pgCount] = {u"btnTabCompactSearch",   u"btnTabCompactIgnore",
-                                                   u"btnTabCompactResults",  u"btnTabCompactLog",
-                                                   u"btnTabCompactSettings", u"btnTabCompactSaved",
-                                                   u"btnTabCompactAbout"};
+  static const char16_t* const compact[pgCount] = {
+      u"btnTabCompactSearch",   u"btnTabCompactIgnore", u"btnTabCompactResults", u"btnTabCompactLog",
+      u"btnTabCompactSettings", u"btnTabCompactSaved",  u"btnTabCompactAbout"};
   for (int p = 0; p < pgCount; ++p) {
     const TControlText* t = FindControlText(normal[p]);
     const std::u16string caption = t ? std::u16string(t->English) : std::u16string(normal[p]);
@@ -136,7 +136,8 @@ void TMainForm::LayoutFrame() {
   if (!FHwnd || !pnlMainParent) return;
   RECT rc{};
   GetClientRect(FHwnd, &rc);
-  const int b = FChrome.StandardFrame ? 0 : AppBorderWidth(GetSystemMetrics(SM_CXSCREEN), widgets::WindowDpi(FHwnd) > 96);
+  const int b =
+      FChrome.StandardFrame ? 0 : AppBorderWidth(GetSystemMetrics(SM_CXSCREEN), widgets::WindowDpi(FHwnd) > 96);
   pnlMainParent->SetBounds(b, b, std::max<int>(rc.right - 2 * b, 1), std::max<int>(rc.bottom - 2 * b, 1));
 }
 
@@ -153,15 +154,24 @@ void TMainForm::PlaceWindow(const TRect& r) {
 LRESULT TMainForm::HitTest(int x, int y) const {
   const TRect r = WindowRect();
   switch (FrameHitTest(x, y, r.Width, r.Height)) {
-    case hzTopLeft: return HTTOPLEFT;
-    case hzTopRight: return HTTOPRIGHT;
-    case hzBottomLeft: return HTBOTTOMLEFT;
-    case hzBottomRight: return HTBOTTOMRIGHT;
-    case hzTop: return HTTOP;
-    case hzLeft: return HTLEFT;
-    case hzBottom: return HTBOTTOM;
-    case hzRight: return HTRIGHT;
-    default: return HTCAPTION;
+    case hzTopLeft:
+      return HTTOPLEFT;
+    case hzTopRight:
+      return HTTOPRIGHT;
+    case hzBottomLeft:
+      return HTBOTTOMLEFT;
+    case hzBottomRight:
+      return HTBOTTOMRIGHT;
+    case hzTop:
+      return HTTOP;
+    case hzLeft:
+      return HTLEFT;
+    case hzBottom:
+      return HTBOTTOM;
+    case hzRight:
+      return HTRIGHT;
+    default:
+      return HTCAPTION;
   }
 }
 
@@ -193,8 +203,16 @@ void TMainForm::MaximiseButtonClick() {
     SetMaximiseSymbol(false);
     if (IsZoomed(FHwnd)) ShowWindow(FHwnd, SW_RESTORE);
     const TRect r = WindowRect();
-    const TRect restored = RestoreRect(r, MonitorWorkArea(FHwnd));
-    if (!(restored == r)) PlaceWindow(restored);
+    const TRect work = MonitorWorkArea(FHwnd);
+    const TRect restored = RestoreRect(r, work);
+    if (!(restored == r)) {
+      PlaceWindow(restored);
+      // The minimum size may keep it larger than half the work area: centre what it became.
+      const TRect now = WindowRect();
+      if (now.Width != restored.Width || now.Height != restored.Height)
+        PlaceWindow({work.Left + (work.Width - now.Width) / 2, work.Top + (work.Height - now.Height) / 2, now.Width,
+                     now.Height});
+    }
   }
   UI_Helper_ValidateWindowSizeAndPos();
 }
@@ -253,7 +271,8 @@ void TMainForm::ApplyChrome(const TChromeState& next, bool force) {
     if (wasShown && !first) Window_Hide("StandardFrame");
     LONG_PTR style = GetWindowLongPtrW(FHwnd, GWL_STYLE);
     style &= ~static_cast<LONG_PTR>(WS_POPUP | WS_OVERLAPPEDWINDOW);
-    style |= next.StandardFrame ? WS_OVERLAPPEDWINDOW : (WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU);
+    style |= next.StandardFrame ? WS_OVERLAPPEDWINDOW
+                                : (WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU);
     SetWindowLongPtrW(FHwnd, GWL_STYLE, style);
     pnlWindowTitle->SetVisible(!next.StandardFrame);
     if (next.StandardFrame) {
@@ -261,7 +280,8 @@ void TMainForm::ApplyChrome(const TChromeState& next, bool force) {
       DwmSetWindowAttribute(FHwnd, 33 /* DWMWA_WINDOW_CORNER_PREFERENCE */, &round, sizeof(round));
       FFullScreenMode = false;
     }
-    SetWindowPos(FHwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(FHwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     LayoutFrame();
     if (wasShown && !first) Window_Show("StandardFrame");
     RedrawWindow(FHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
@@ -307,10 +327,14 @@ void TMainForm::ApplyTheme() {
   const widgets::TThemeColors& t = ThemeColors(FUI_DarkMode);
   const widgets::TColor titleText = widgets::TColor::FromRgb(0xFFFFFF);
   for (auto& owned : FOwned) owned->ApplyTheme(t);
+  for (TScrollBox* box : FScrollPages)
+    if (box) box->Content().ApplyTheme(t);
   pnlMainParent->SetBackgroundColor(t.TitleBar);
   pnlWindowTitle->SetBackgroundColor(t.TitleBar);
   pnlWindowTitle->SetTextColor(titleText);
   pnlMain->SetBackgroundColor(t.PageBackground);
+  for (widgets::TZynWinControlButton* b : {btnWinMin, btnWinMax, btnWinClose})
+    b->SetSymbolColors(widgets::TColor::FromRgb(0xD8DCE4), widgets::TColor::FromRgb(0xFFFFFF));
   btnMainMenu->SetFaceColor(t.TitleBar);
   btnMainMenu->SetBorderColor(t.TitleBar);
   btnMainMenu->SetFocusColor(widgets::ShiftColor(t.TitleBar, 25));

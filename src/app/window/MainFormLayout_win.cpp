@@ -2,6 +2,7 @@
 // and chrome options, sizes and fonts, captions, and the layout of every list; the resize timer;
 // the click and edit handlers that ask for it.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -44,8 +45,8 @@ const char16_t* const kRegTypes[] = {u"chkEntryTypeRegSez", u"chkEntryTypeRegStr
                                      u"chkEntryTypeRegQwr", u"chkEntryTypeRegBin"};
 const char16_t* const kFilterTypes[] = {u"chkFilterShowFolders", u"chkFilterShowFiles", u"chkFilterShowEntries",
                                         u"chkFilterShowKeys"};
-const char16_t* const kFileTypeBoxes[ftCount] = {u"chkFileTypeText",   u"chkFileTypeCode",  u"chkFileTypeDocuments",
-                                                 u"chkFileTypeImages", u"chkFileTypeAudio", u"chkFileTypeVideo",
+const char16_t* const kFileTypeBoxes[ftCount] = {u"chkFileTypeText",    u"chkFileTypeCode",  u"chkFileTypeDocuments",
+                                                 u"chkFileTypeImages",  u"chkFileTypeAudio", u"chkFileTypeVideo",
                                                  u"chkFileTypeArchives"};
 const std::pair<const char16_t*, const char16_t*> kAttribPairs[] = {
     {u"chkFileSearchByAttribH1", u"chkFileSearchByAttribH0"},
@@ -174,7 +175,8 @@ void TMainForm::ApplyDependentVisibility() {
     Show(FindControl(n), detailed && !sr);
   for (const char16_t* n : {u"lblDblClick", u"rdDblOpenPath", u"rdDblOpenFile", u"rdDblCopy"})
     Show(FindControl(n), detailed);
-  for (const char16_t* n : {u"chkUseNormalWindow", u"chkUseNormalButtons", u"chkCompactTabs"}) Show(FindControl(n), !sr);
+  for (const char16_t* n : {u"chkUseNormalWindow", u"chkUseNormalButtons", u"chkCompactTabs"})
+    Show(FindControl(n), !sr);
   if (imgSmallLogo) imgSmallLogo->SetVisible(!sr);
   // Results page.
   Show(FindControl(u"hlistTopFilters"), FAppState == asResults && detailed);
@@ -241,19 +243,37 @@ void TMainForm::ApplyInterplay(std::u16string_view justClicked) {
 
 // ---- sizes and fonts ----
 
+namespace {
+
+// Gives a control its size where it stands: a list places its children itself, and a new
+// place would only move the control there and back (a layout of the list each time).
+void Resize(widgets::TControl* c, int width, int height) {
+  if (!c || (c->Width() == width && c->Height() == height)) return;
+  const widgets::TRect b = c->Bounds();
+  c->SetBounds(b.Left, b.Top, width, height);
+}
+
+}  // namespace
+
 void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontSpec& spec) {
   if (!hwnd) return;
   if (widgets::TControl* c = widgets::TControl::FromHandle(hwnd)) {
     c->SetFont(spec);
     return;
   }
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(widgets::KitFont(spec, widgets::WindowDpi(hwnd))), TRUE);
+  // Platform controls draw their text in the font they are given: one that has the glyphs of
+  // their text and of the interface language (the system's font linking does not always add
+  // Chinese, Japanese or Korean glyphs to a Latin font).
+  const HFONT base = widgets::KitFont(spec, widgets::WindowDpi(hwnd));
+  const HFONT font = widgets::FontCovering(base, WindowText(hwnd) + FLanguageSample);
+  if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void TMainForm::ApplySizesAndFonts(bool force) {
   const TScreenFacts s = QueryScreenFacts(FHwnd);
-  const int size = WindowFontSize(Checked(u"chkUseCustomFontSize"), Position(u"trackFontSize"), MessageFontHeight(),
-                                  s.ScreenPpi);
+  const int size =
+      WindowFontSize(Checked(u"chkUseCustomFontSize"), Position(u"trackFontSize"), MessageFontHeight(), s.ScreenPpi);
   const int dpi = widgets::WindowDpi(FHwnd);
   auto px = [dpi](int v) { return MulDiv(v, dpi, 96); };
   const widgets::TFontSpec normal{u"Segoe UI", static_cast<double>(size), false};
@@ -263,18 +283,23 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   const int line = widgets::MeasureFont(normalFont).LineHeight;
   const int headingLine = widgets::MeasureFont(headingFont).LineHeight;
   const bool fontChanged = size != FLastResponsiveF;
+  FLanguageSample = Translate(u"Search terms", u"Lookwise.search-terms");
+  for (const auto& [name, e] : FControls) {
+    if (e.Kit || !e.Hwnd) continue;
+    const TControlText* t = FindControlText(name);
+    SetFontOf(e.Hwnd, t && t->Role == trHeading ? heading : normal);
+  }
   if (fontChanged || force) {
     FLastResponsiveF = size;
     for (const auto& [name, e] : FControls) {
+      if (!e.Kit) continue;
       const TControlText* t = FindControlText(name);
-      if (t && t->Role == trHeading)
-        SetFontOf(e.Hwnd, heading);
-      else if (e.Hwnd)
-        SetFontOf(e.Hwnd, normal);
+      SetFontOf(e.Hwnd, t && t->Role == trHeading ? heading : normal);
     }
     for (int p = 0; p < pgCount; ++p)
       if (FCompactTabs[p]) FCompactTabs[p]->SetFont({u"Segoe UI", static_cast<double>(size - 1), false});
-    if (auto* title = Kit<TTextLabel>(u"lblAboutTitle")) title->SetFont({u"Segoe UI", static_cast<double>(size + 8), true});
+    if (auto* title = Kit<TTextLabel>(u"lblAboutTitle"))
+      title->SetFont({u"Segoe UI", static_cast<double>(size + 8), true});
     SetFontOf(FindControl(u"lblSummary1"), heading);
   }
 
@@ -308,27 +333,34 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       if (name == u"memIgnore" || name == u"memExclude") lines = 8;
       if (name == u"memFileExts") lines = FileTypeMemoLines(Text(name));
       if (name != u"memLog" && name != u"memResultsList") want = lines * line + px(10);
-    } else if (e.Type == ctList && name == u"lbTranslations") {
-      want = 8 * line + px(6);
+    } else if (e.Type == ctList) {
+      if (name == u"lbTranslations") want = 8 * (line + px(6)) + px(4);
+      if (SendMessageW(e.Hwnd, LB_GETITEMHEIGHT, 0, 0) != line + px(6))
+        SendMessageW(e.Hwnd, LB_SETITEMHEIGHT, 0, line + px(6));
     } else if (e.Type == ctTrack) {
       want = editHeight + px(6);
       wantW = px(220);
     }
-    if (want != h || wantW != w) SetWindowPos(e.Hwnd, nullptr, 0, 0, wantW, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (want != h || wantW != w)
+      SetWindowPos(e.Hwnd, nullptr, 0, 0, wantW, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The limit labels share one width so that their fields line up.
   int limitWidth = 0;
-  for (const char16_t* n : {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
+  for (const char16_t* n :
+       {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
     limitWidth = std::max<int>(limitWidth, widgets::MeasureText(normalFont, Text(n)).cx + px(8));
-  for (const char16_t* n : {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
-    if (HWND h = FindControl(n)) SetWindowPos(h, nullptr, 0, 0, limitWidth, editHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const char16_t* n :
+       {u"lblMaxSeconds", u"lblMaxResults", u"lblMaxTimePerFile", u"lblMaxSizeDoc", u"lblMaxSizeZip"})
+    if (HWND h = FindControl(n))
+      SetWindowPos(h, nullptr, 0, 0, limitWidth, editHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // Buttons: the bottom bar and the page buttons as high as the screen asks, as wide as their text.
   for (auto& owned : FOwned) {
     if (auto* b = dynamic_cast<widgets::TZynGlyphButton*>(owned.get())) {
       const int w = std::max(b->GetContentWidth() + px(6), px(b->Caption() == u"..." ? 40 : 90));
-      const int h = NameOf(b->Handle()).starts_with(u"btnRes") ? editHeight : buttonHeight;
-      if (b->Width() != w || b->Height() != h) b->SetBounds(b->Bounds().Left, b->Bounds().Top, w, h);
+      const std::u16string name = NameOf(b->Handle());
+      const int h = name == u"btnResFilters" || name == u"btnResSort" ? editHeight : buttonHeight;
+      Resize(b, w, h);
     }
   }
   if (hlistButtons) hlistButtons->AdjustControls(true);
@@ -341,28 +373,25 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   const int tabWidth = NormalTabWidth(pnlMain->Width(), visibleTabs, logoWidth, px(5));
   const int tabHeight = std::max(buttonHeight, line + px(14));
   for (int p = 0; p < pgCount; ++p) {
-    if (FTabs[p] && (FTabs[p]->Width() != tabWidth || FTabs[p]->Height() != tabHeight))
-      FTabs[p]->SetBounds(0, 0, tabWidth, tabHeight);
+    Resize(FTabs[p], tabWidth, tabHeight);
     if (widgets::TZynLineButton* c = FCompactTabs[p]) {
       const int w = CompactTabWidth(widgets::MeasureText(c->FontHandle(), c->Caption()).cx);
-      if (c->Width() != px(w) || c->Height() != px(28)) c->SetBounds(0, 0, px(w), px(28));
+      Resize(c, px(w), px(28));
     }
   }
-  if (imgSmallLogo) imgSmallLogo->SetBounds(0, 0, logoWidth > 0 ? logoWidth : px(30), tabHeight);
-  pnlMainTop->SetBounds(0, 0, pnlMainTop->Width(), tabHeight + px(8));
-  pnlWindowTitle->SetBounds(pnlWindowTitle->Bounds().Left, pnlWindowTitle->Bounds().Top, pnlWindowTitle->Width(), px(30));
-  btnMainMenu->SetBounds(0, 0, px(30), px(30));
+  Resize(imgSmallLogo, logoWidth > 0 ? logoWidth : px(30), tabHeight);
+  Resize(pnlMainTop, pnlMainTop->Width(), tabHeight + px(8));
+  Resize(pnlWindowTitle, pnlWindowTitle->Width(), px(30));
+  Resize(btnMainMenu, px(30), px(30));
   for (widgets::TControl* b : std::initializer_list<widgets::TControl*>{btnWinMin, btnWinMax, btnWinClose})
-    b->SetBounds(b->Bounds().Left, 0, px(30), px(30));
-  hlistWinControls->SetBounds(0, 0, px(90), px(30));
+    Resize(b, px(30), px(30));
+  Resize(hlistWinControls, px(90), px(30));
 
   // Bottom area.
-  lblFooter->SetBounds(lblFooter->Bounds().Left, lblFooter->Bounds().Top, lblFooter->Width(), 2 * line + px(4));
-  pbProgress->SetBounds(pbProgress->Bounds().Left, pbProgress->Bounds().Top, pbProgress->Width(),
-                        ProgressHeight(s.ScreenHeight, s.ScreenPpi > 96 || dpi > 96));
+  Resize(lblFooter, lblFooter->Width(), 2 * line + px(4));
+  Resize(pbProgress, pbProgress->Width(), ProgressHeight(s.ScreenHeight, s.ScreenPpi > 96 || dpi > 96));
   if (auto* summaryList = Kit<widgets::TGUIPanelVList>(u"vlistSummary")) summaryList->AdjustControls(true);
-  if (auto* summary = Kit<widgets::TColorPanel>(u"pnlSummary"))
-    summary->SetBounds(summary->Bounds().Left, summary->Bounds().Top, summary->Width(), 3 * line + px(16));
+  if (auto* summary = Kit<widgets::TColorPanel>(u"pnlSummary")) Resize(summary, summary->Width(), 3 * line + px(16));
 }
 
 // Wrapped labels in the vertical lists: as high as their text at the width the list gave them.
@@ -401,7 +430,7 @@ bool TMainForm::UpdateLabelHeights() {
       h = TipLabelHeight(l->NeededHeight(std::max(l->Width(), 100)));
     }
     if (l->Width() != w || l->Height() != h) {
-      l->SetBounds(l->Bounds().Left, l->Bounds().Top, w, h);
+      Resize(l, w, h);
       changed = true;
     }
   }
@@ -510,9 +539,9 @@ void TMainForm::UpdateTabCaptions() {
                                  count(Text(u"memSearch")));
   captions[pgIgnore] = withCount(u"Ignore", u"Lookwise.button-ignore", u"Ignore ({1})", u"Lookwise.button-ignore-x",
                                  count(Text(u"memIgnore")));
-  captions[pgResults] = withCount(u"Results", u"Lookwise.button-results", u"Results ({1})",
-                                  u"Lookwise.button-results-x",
-                                  Checked(u"rdResultsDetailed") ? ResultRowCount() : count(Text(u"memResultsList")));
+  captions[pgResults] =
+      withCount(u"Results", u"Lookwise.button-results", u"Results ({1})", u"Lookwise.button-results-x",
+                Checked(u"rdResultsDetailed") ? ResultRowCount() : count(Text(u"memResultsList")));
   captions[pgLog] = withCount(u"Search log", u"Lookwise.button-log", u"Search log ({1})", u"Lookwise.button-log-x",
                               count(Text(u"memLog")));
   captions[pgSettings] = Translate(u"Settings", u"Lookwise.button-settings");

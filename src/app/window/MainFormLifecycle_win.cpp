@@ -49,7 +49,6 @@ void TMainForm::SetAlpha(BYTE alpha) {
 // ---- start-up ----
 
 bool TMainForm::RunStartupSequence() {
- 
   // 1-2: one interactive copy. A second one asks the first to show itself and ends.
   const TStartSwitches sw = ReadStartSwitches(ArgumentsOf(FOptions.CommandLine));
   if (FOptions.SingleInstance) {
@@ -80,7 +79,8 @@ bool TMainForm::RunStartupSequence() {
   FStore = std::make_unique<TSettingsStore>(FFolders, SystemSettingsFileSystem(), std::move(hooks));
   FDefaults = FOptions.Machine ? std::make_unique<TDefaultLists>(*FOptions.Machine) : std::make_unique<TDefaultLists>();
   FCtx.WorkAreaBelow900 = ScreenWorkArea().Height < 900;
-  FCtx.ScreenReaderActive = FOptions.ScreenReader ? *FOptions.ScreenReader : FScreenReaderDetector.IsScreenReaderActive();
+  FCtx.ScreenReaderActive =
+      FOptions.ScreenReader ? *FOptions.ScreenReader : FScreenReaderDetector.IsScreenReaderActive();
   FHideTipsDefault = FCtx.WorkAreaBelow900;
   GlobalTranslations().SetChangeHandler([this] { OnLanguageChanged(); });
   InitLanguageList();
@@ -88,8 +88,8 @@ bool TMainForm::RunStartupSequence() {
   InitColorMode();
   InitWindowSizeAndPos();
   UI_ApplyTexts();
-Settings_Load();
- 
+  Settings_Load();
+
   // 6: start as administrator when asked to.
   if (Checked(u"chkAutoAdmin") && !IsUserAdmin()) {
     RestartAsAdmin();
@@ -116,7 +116,8 @@ void TMainForm::tmrOnShowTimer() {
   if (FKilled) return;
   UI_Init_FormSettings();
   UI_Helper_ValidateWindowSizeAndPos();
-  UI_Responsive(true);
+  // The start-up laid everything out a moment ago: again only when the place or size changed it.
+  if (CurrentFingerprint({}) != FLastResponsiveState) UI_Responsive(true);
   StartTimer(tmrEnvChange, 999);
   StartTimer(tmrAfterShow, FOptions.ShowDelayMs);
 }
@@ -125,12 +126,14 @@ void TMainForm::tmrAfterShowTimer() {
   StopTimer(tmrAfterShow);
   if (FLockAfterShow || FKilled) return;
   FLockAfterShow = true;
-  UI_Responsive(true);
+  if (CurrentFingerprint({}) != FLastResponsiveState) UI_Responsive(true);
   ProcessCommandLine();
   UI_Init_SettingsFileInfo();
   CleanUpTempLeftovers(FFolders.FTempDir);
-  UI_Responsive(true);
+  // Window_Show lays out before the window appears; a start into the tray does it here. (A full
+  // layout costs a good part of the start-up: each one that changes nothing is left out.)
   if (FTrayIconAutoHideMode) {
+    UI_Responsive(true);
     Window_Hide("tmrAfterShowTimer");
     TrayIcon_Add();
     HideFromTaskbar(FHwnd);
@@ -157,13 +160,27 @@ void TMainForm::OnTimer(UINT_PTR id) {
         OnResizeDone();
       }
       break;
-    case tmrOnShow: tmrOnShowTimer(); break;
-    case tmrAfterShow: tmrAfterShowTimer(); break;
-    case tmrAutoShow: tmrAutoShowTimer(); break;
-    case tmrEnvChange: tmrEnvChangeTimer(); break;
-    case tmrTrayShow: tmrTrayShowTimer(); break;
-    case tmrOnHide: tmrOnHideTimer(); break;
-    default: OnSearchTimer(id); break;
+    case tmrOnShow:
+      tmrOnShowTimer();
+      break;
+    case tmrAfterShow:
+      tmrAfterShowTimer();
+      break;
+    case tmrAutoShow:
+      tmrAutoShowTimer();
+      break;
+    case tmrEnvChange:
+      tmrEnvChangeTimer();
+      break;
+    case tmrTrayShow:
+      tmrTrayShowTimer();
+      break;
+    case tmrOnHide:
+      tmrOnHideTimer();
+      break;
+    default:
+      OnSearchTimer(id);
+      break;
   }
 }
 
@@ -241,7 +258,8 @@ void TMainForm::OnTrayMessage(LPARAM lp) {
       ShowTrayMenu();
       PostMessageW(FHwnd, WM_NULL, 0, 0);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -295,8 +313,9 @@ void TMainForm::tmrEnvChangeTimer() {
   FLockEnvChange = true;
   StartTimer(tmrEnvChange, 999);
   const TScreenFacts s = QueryScreenFacts(FHwnd);
-  const std::u16string fp = EnvironmentFingerprint(widgets::WindowDpi(FHwnd), s.ScreenPpi, s.ScreenWidth, s.ScreenHeight,
-                                                   MonitorNumber(FHwnd), s.MonitorWidth, s.MonitorWorkHeight);
+  const std::u16string fp =
+      EnvironmentFingerprint(widgets::WindowDpi(FHwnd), s.ScreenPpi, s.ScreenWidth, s.ScreenHeight,
+                             MonitorNumber(FHwnd), s.MonitorWidth, s.MonitorWorkHeight);
   if (fp != FLastEnvChngCheck) {
     FLastEnvChngCheck = fp;
     UpdateProcessPriority();

@@ -1,5 +1,6 @@
 // The pages, the bottom area and the menus, control by control, in the order they are shown.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "app/settings/SettingsKeys.h"
@@ -20,12 +21,13 @@ using widgets::TGUIPanelVList;
 // Children of a list are ordered by their tags: every new child gets the next number.
 int NextTag(HWND parent) {
   int last = 0;
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) last = std::max(last, widgets::ChildTag(c));
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    last = std::max(last, widgets::ChildTag(c));
   return last + 1;
 }
 
 void Tag(HWND child) {
-  if (child) widgets::SetChildTag(child, NextTag(GetParent(child)) );
+  if (child) widgets::SetChildTag(child, NextTag(GetParent(child)));
 }
 
 void SetupPageList(TGUIPanelVList& l) {
@@ -62,7 +64,7 @@ TGUIPanelHList& TMainForm::AddRow(const std::u16string& name, TCustomGUIPanel& p
 }
 
 widgets::TZynCheckBox& TMainForm::AddCheck(const std::u16string& name, TCustomGUIPanel& parent, TPage page,
-                                          bool inRow) {
+                                           bool inRow) {
   const TControlText* t = FindControlText(name);
   auto& c = AddKit<widgets::TZynCheckBox>(name, parent.Handle(), page, t ? std::u16string(t->English) : name);
   Tag(c.Handle());
@@ -72,7 +74,7 @@ widgets::TZynCheckBox& TMainForm::AddCheck(const std::u16string& name, TCustomGU
 }
 
 widgets::TZynRadioButton& TMainForm::AddRadio(const std::u16string& name, TCustomGUIPanel& parent, TPage page,
-                                             bool inRow, bool groupStart) {
+                                              bool inRow, bool groupStart) {
   const TControlText* t = FindControlText(name);
   auto& c = AddKit<widgets::TZynRadioButton>(name, parent.Handle(), page, t ? std::u16string(t->English) : name);
   Tag(c.Handle());
@@ -83,7 +85,7 @@ widgets::TZynRadioButton& TMainForm::AddRadio(const std::u16string& name, TCusto
 }
 
 widgets::TZynGlyphButton& TMainForm::AddButton(const std::u16string& name, TCustomGUIPanel& parent, TPage page,
-                                              const std::string& glyph) {
+                                               const std::string& glyph) {
   const TControlText* t = FindControlText(name);
   auto& b = AddKit<widgets::TZynGlyphButton>(name, parent.Handle(), page, t ? std::u16string(t->English) : name);
   Tag(b.Handle());
@@ -108,6 +110,7 @@ bool TMainForm::BuildWindow() {
   BuildSavedPage();
   BuildAboutPage();
   FBuilding = false;
+  for (const auto& [name, e] : FControls) MakeEdgeTransparent(e.Hwnd);
   FProgressOutput.SetProgressBar(pbProgress);
   FProgressOutput.SetTaskbarWindow(FHwnd);
   FProgress = std::make_unique<widgets::TProgressHelper>(FProgressOutput);
@@ -128,9 +131,9 @@ void TMainForm::BuildFrame() {
   pnlPages = &AddKit<widgets::TGUIPanel>(u"pnlPages", pnlMain->Handle(), pgCount);
   pnlPages->SetDock(widgets::TDock::dkFill);
   for (TPage p : {pgSearch, pgIgnore, pgSettings, pgAbout}) {
-    static const char16_t* const names[pgCount] = {u"pnlPageSearch",   u"pnlPageIgnore", u"pnlPageResults",
-                                                    u"pnlPageLog",      u"pnlPageSettings", u"pnlPageSaved",
-                                                    u"pnlPageAbout"};
+    static const char16_t* const names[pgCount] = {u"pnlPageSearch", u"pnlPageIgnore",   u"pnlPageResults",
+                                                   u"pnlPageLog",    u"pnlPageSettings", u"pnlPageSaved",
+                                                   u"pnlPageAbout"};
     auto owned = std::make_unique<TScrollBox>();
     TScrollBox& box = *owned;
     box.CreateBox(pnlPages->Handle());
@@ -139,6 +142,7 @@ void TMainForm::BuildFrame() {
     box.SetDock(widgets::TDock::dkFill);
     box.SetVisible(p == pgSearch);
     Register(names[p], box.Handle(), &box, ctKit, p);
+    Register(std::u16string(u"vlistPage") + (names[p] + 7), box.Content().Handle(), &box.Content(), ctKit, p);
     SetupPageList(box.Content());
     FOwned.push_back(std::move(owned));
     FPages[p] = &box;
@@ -146,7 +150,7 @@ void TMainForm::BuildFrame() {
   }
   for (TPage p : {pgResults, pgLog, pgSaved}) {
     static const char16_t* const names[pgCount] = {u"", u"", u"pnlPageResults", u"pnlPageLog", u"", u"pnlPageSaved",
-                                                    u""};
+                                                   u""};
     auto& panel = AddKit<widgets::TGUIPanel>(names[p], pnlPages->Handle(), p);
     panel.SetDock(widgets::TDock::dkFill);
     panel.SetVisible(false);
@@ -228,7 +232,8 @@ void TMainForm::BuildSearchPage() {
   SetupSubList(inside, 28);
   Tag(AddLabel(u"lblInsideDocs", inside.Handle(), pg, true));
   TGUIPanelHList& docs = AddRow(u"hlistInsideDocs", inside, pg);
-  for (const char16_t* n : {u"chkSearchInsideDoc", u"chkSearchInsideOdt", u"chkSearchInsidePdf", u"chkSearchInsideEpub"})
+  for (const char16_t* n :
+       {u"chkSearchInsideDoc", u"chkSearchInsideOdt", u"chkSearchInsidePdf", u"chkSearchInsideEpub"})
     AddCheck(n, docs, pg, true);
   Tag(AddLabel(u"lblInsideArchives", inside.Handle(), pg, true));
   TGUIPanelHList& archives = AddRow(u"hlistInsideArchives", inside, pg);
@@ -248,7 +253,8 @@ void TMainForm::BuildSearchPage() {
   for (const char16_t* n : {u"chkFileTypeText", u"chkFileTypeCode", u"chkFileTypeDocuments", u"chkFileTypeImages"})
     AddCheck(n, types1, pg, true);
   TGUIPanelHList& types2 = AddRow(u"hlistFileTypes2", fileTypes, pg);
-  for (const char16_t* n : {u"chkFileTypeAudio", u"chkFileTypeVideo", u"chkFileTypeArchives"}) AddCheck(n, types2, pg, true);
+  for (const char16_t* n : {u"chkFileTypeAudio", u"chkFileTypeVideo", u"chkFileTypeArchives"})
+    AddCheck(n, types2, pg, true);
   Tag(AddEdit(u"memFileExts", fileTypes.Handle(), pg, true, false, true));
   Tag(AddLabel(u"lblFileExtsHint", fileTypes.Handle(), pg, true));
 
@@ -266,12 +272,12 @@ void TMainForm::BuildSearchPage() {
   Tag(attribs.Handle());
   SetupSubList(attribs, 28);
   TGUIPanelHList& a1 = AddRow(u"hlistAttrib1", attribs, pg);
-  for (const char16_t* n : {u"chkFileSearchByAttribH1", u"chkFileSearchByAttribH0", u"chkFileSearchByAttribR1",
-                            u"chkFileSearchByAttribR0"})
+  for (const char16_t* n :
+       {u"chkFileSearchByAttribH1", u"chkFileSearchByAttribH0", u"chkFileSearchByAttribR1", u"chkFileSearchByAttribR0"})
     AddCheck(n, a1, pg, true);
   TGUIPanelHList& a2 = AddRow(u"hlistAttrib2", attribs, pg);
-  for (const char16_t* n : {u"chkFileSearchByAttribS1", u"chkFileSearchByAttribS0", u"chkFileSearchByAttribA1",
-                            u"chkFileSearchByAttribA0"})
+  for (const char16_t* n :
+       {u"chkFileSearchByAttribS1", u"chkFileSearchByAttribS0", u"chkFileSearchByAttribA1", u"chkFileSearchByAttribA0"})
     AddCheck(n, a2, pg, true);
 
   Tag(AddLabel(u"lblNatural", list, pg, false));
@@ -347,16 +353,17 @@ void TMainForm::BuildResultsPage() {
   SetupSubList(filters, 10);
   filters.SetMarginTop(8);
   filters.SetVisible(false);
-  for (const char16_t* n : {u"chkFilterShowFolders", u"chkFilterShowFiles", u"chkFilterShowEntries", u"chkFilterShowKeys"})
+  for (const char16_t* n :
+       {u"chkFilterShowFolders", u"chkFilterShowFiles", u"chkFilterShowEntries", u"chkFilterShowKeys"})
     AddCheck(n, filters, pg, false).SetChecked(true);
   TGUIPanelVList& sort = AddKit<TGUIPanelVList>(u"vlistSort", page.Handle(), pg);
   SetupSubList(sort, 10);
   sort.SetMarginTop(8);
   sort.SetVisible(false);
   bool first = true;
-  for (const char16_t* n : {u"rdSortName1", u"rdSortName2", u"rdSortPath1", u"rdSortPath2", u"rdSortSize1",
-                            u"rdSortSize2", u"rdSortAge1", u"rdSortAge2", u"rdSortLM1", u"rdSortLM2", u"rdSortType1",
-                            u"rdSortType2"}) {
+  for (const char16_t* n :
+       {u"rdSortName1", u"rdSortName2", u"rdSortPath1", u"rdSortPath2", u"rdSortSize1", u"rdSortSize2", u"rdSortAge1",
+        u"rdSortAge2", u"rdSortLM1", u"rdSortLM2", u"rdSortType1", u"rdSortType2"}) {
     AddRadio(n, sort, pg, false, first);
     first = false;
   }
@@ -402,9 +409,9 @@ void TMainForm::BuildSettingsPage() {
     Tag(h);
   }
   Tag(AddLabel(u"lblOptionsInfo", list, pg, false));
-  for (const char16_t* n : {u"chkHideBadRegHits", u"chkShowSummary", u"chkSaveWindowPos", u"chkHideTips",
-                            u"chkHideCounts", u"chkSaveSearch", u"chkSaveSearchEx", u"chkSaveIgnore",
-                            u"chkAutoAdmin", u"chkAutoStart", u"chkAutoTray"})
+  for (const char16_t* n :
+       {u"chkHideBadRegHits", u"chkShowSummary", u"chkSaveWindowPos", u"chkHideTips", u"chkHideCounts",
+        u"chkSaveSearch", u"chkSaveSearchEx", u"chkSaveIgnore", u"chkAutoAdmin", u"chkAutoStart", u"chkAutoTray"})
     AddCheck(n, l, pg, false);
   Tag(AddLabel(u"lblInterface", list, pg, false));
   for (const char16_t* n : {u"chkCompactTabs", u"chkSRUI", u"chkUseNormalWindow", u"chkUseNormalButtons"})

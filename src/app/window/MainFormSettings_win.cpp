@@ -140,8 +140,8 @@ void TMainForm::InitWindowSizeAndPos() {
 void TMainForm::UI_Init_FormSettings() {
   const TScreenFacts s = QueryScreenFacts(FHwnd);
   const TSize desktop{DesktopWidth(s), DesktopHeight(s)};
-  const TRect r = FirstShowRect({FUI_UseLeft, FUI_UseTop, FUI_UseWidth, FUI_UseHeight}, ScreenWorkArea(), desktop,
-                                FMinSize);
+  const TRect r =
+      FirstShowRect({FUI_UseLeft, FUI_UseTop, FUI_UseWidth, FUI_UseHeight}, ScreenWorkArea(), desktop, FMinSize);
   FUI_UseLeft = r.Left;
   FUI_UseTop = r.Top;
   FUI_UseWidth = r.Width;
@@ -256,11 +256,13 @@ void TMainForm::UpdateChangeTracking() {
 
 void TMainForm::UI_Init_SettingsFileInfo() {
   const bool has = FStore->HasSettingsFile();
-  for (const char16_t* n : {u"lblSettingsFile", u"edtSettingsFile"}) ShowWindow(FindControl(n), has ? SW_SHOWNA : SW_HIDE);
+  for (const char16_t* n : {u"lblSettingsFile", u"edtSettingsFile"})
+    ShowWindow(FindControl(n), has ? SW_SHOWNA : SW_HIDE);
   SetText(u"edtSettingsFile", FStore->SettingsFile());
   const auto warning = has ? FStore->SettingsFileWarningPath() : std::nullopt;
   HWND w = FindControl(u"lblSettingsFileWarning");
-  if (warning) SetWindowTextIfChanged(w, Translate(kTextSettingsFileWarning.English, kTextSettingsFileWarning.Key, *warning));
+  if (warning)
+    SetWindowTextIfChanged(w, Translate(kTextSettingsFileWarning.English, kTextSettingsFileWarning.Key, *warning));
   ShowWindow(w, warning ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -270,8 +272,10 @@ void TMainForm::SavedSearch_Load() {
   FSavedList = SavedSearch_List(*FStore);
   HWND list = FindControl(u"lbSaved");
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  for (const TSavedSearchEntry& e : FSavedList) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(e.Name)));
-  if (auto* tip = Kit<TTextLabel>(u"lblSavedTip")) tip->SetCaption(SavedSearch_TipText(*FStore, static_cast<int>(FSavedList.size())));
+  for (const TSavedSearchEntry& e : FSavedList)
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(e.Name)));
+  if (auto* tip = Kit<TTextLabel>(u"lblSavedTip"))
+    tip->SetCaption(SavedSearch_TipText(*FStore, static_cast<int>(FSavedList.size())));
   ShowWindow(list, FSavedList.empty() ? SW_HIDE : SW_SHOWNA);
   if (!FSavedList.empty()) SendMessageW(list, LB_SETCURSEL, 0, 0);
   UpdateTabCaptions();
@@ -310,7 +314,8 @@ bool TMainForm::SaveSearchWithName(const std::u16string& name) {
 void TMainForm::btnSaveSearchClick() {
   const std::u16string proposal = SavedSearch_ProposedName(Text(u"memSearch"));
   for (;;) {
-    const auto answer = InputBox(FStore->Translated(kTextSavedSearches), FStore->Translated(kTextEnterSavedName), proposal);
+    const auto answer =
+        InputBox(FStore->Translated(kTextSavedSearches), FStore->Translated(kTextEnterSavedName), proposal);
     if (!answer) return;
     if (!SavedSearch_NameAccepted(*answer)) continue;  // too short or too long: asked again
     if (SaveSearchWithName(*answer)) ShowPage(pgSaved);
@@ -516,7 +521,8 @@ INT_PTR CALLBACK InputDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return FALSE;
 }
@@ -579,11 +585,21 @@ void TMainForm::ShowMainMenu() {
 
 void TMainForm::OnMenuCommand(int id) {
   switch (id) {
-    case mnuStart: btnStartXClick(); break;
-    case mnuStop: btnStopXClick(); break;
-    case mnuReset: mnuResetClick(); break;
-    case mnuExit: btnCloseClick(true); break;
-    case mnuShow: Window_Show("mnuShowClick"); break;
+    case mnuStart:
+      btnStartXClick();
+      break;
+    case mnuStop:
+      btnStopXClick();
+      break;
+    case mnuReset:
+      mnuResetClick();
+      break;
+    case mnuExit:
+      btnCloseClick(true);
+      break;
+    case mnuShow:
+      Window_Show("mnuShowClick");
+      break;
     case mnuHide:
       Window_Hide("mnuHideClick");
       ShowWindow(FHwnd, SW_HIDE);
@@ -592,8 +608,12 @@ void TMainForm::OnMenuCommand(int id) {
       FTrayIconMode = false;
       btnCloseClick(true);
       break;
-    case mnuDelete: mnuDeleteClick(); break;
-    default: OnResultMenuCommand(id); break;
+    case mnuDelete:
+      mnuDeleteClick();
+      break;
+    default:
+      OnResultMenuCommand(id);
+      break;
   }
 }
 

@@ -301,7 +301,8 @@ bool TMainForm::PreTranslate(MSG& msg) {
           return true;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   // Tab moves between controls as in a dialog; memos do not take it.
@@ -351,7 +352,8 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         case SC_CLOSE:
           PostMessageW(FHwnd, WM_CLOSE, 0, 0);
           return 0;
-        default: break;
+        default:
+          break;
       }
       break;
     case WM_GETMINMAXINFO: {
@@ -410,6 +412,9 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (code == LBN_DBLCLK && name == u"lbSaved") btnLoadClick(false);
       return 0;
     }
+    case WM_DRAWITEM:
+      if (DrawListItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) return TRUE;
+      break;
     case WM_CONTEXTMENU: {
       HWND from = reinterpret_cast<HWND>(wp);
       if (FSearch && FSearch->ShowContextMenu(from, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return 0;
@@ -444,9 +449,51 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       FTray.Remove();
       if (FOptions.QuitOnTerminate) PostQuitMessage(0);
       return 0;
-    default: break;
+    default:
+      break;
   }
   return DefWindowProcW(FHwnd, msg, wp, lp);
+}
+
+// The language and saved-search lists: each entry in a font that has its glyphs ("हिन्दी" and
+// "简体中文" in one list), in the theme's colours.
+bool TMainForm::DrawListItem(const DRAWITEMSTRUCT& di) {
+  if (di.CtlType != ODT_LISTBOX || FNames.find(di.hwndItem) == FNames.end()) return false;
+  const widgets::TThemeColors& t = ThemeColors(FUI_DarkMode);
+  const bool selected = (di.itemState & ODS_SELECTED) != 0;
+  const widgets::TColor back = selected ? t.RowHighlight : t.PageBackground;
+  widgets::FillSolid(di.hDC, di.rcItem, back);
+  if (di.itemID != static_cast<UINT>(-1)) {
+    const LRESULT n = SendMessageW(di.hwndItem, LB_GETTEXTLEN, di.itemID, 0);
+    std::u16string text(static_cast<size_t>(n > 0 ? n : 0) + 1, u'\0');
+    SendMessageW(di.hwndItem, LB_GETTEXT, di.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(n > 0 ? n : 0));
+    RECT rc = di.rcItem;
+    rc.left += 6;
+    // The window's own family, not the list's font: that one has the interface language's glyphs,
+    // which for Hindi or Thai means a family without Latin letters.
+    const HFONT base = FLastResponsiveF > 0
+                           ? widgets::KitFont({u"Segoe UI", static_cast<double>(FLastResponsiveF), false},
+                                              widgets::WindowDpi(di.hwndItem))
+                           : reinterpret_cast<HFONT>(SendMessageW(di.hwndItem, WM_GETFONT, 0, 0));
+    const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    // "English name - own name": each half in a font that has its glyphs (no one family may have
+    // both Latin letters and, say, Devanagari).
+    const size_t dash = text.find(u" - ");
+    if (dash != std::u16string::npos) {
+      const std::u16string first = text.substr(0, dash + 3), second = text.substr(dash + 3);
+      widgets::DrawTextIn(di.hDC, first, rc, widgets::FontCovering(base, first), t.Text, flags);
+      rc.left += widgets::MeasureText(base, first).cx;
+      widgets::DrawTextIn(di.hDC, second, rc, widgets::FontCovering(base, second), t.Text, flags);
+    } else {
+      widgets::DrawTextIn(di.hDC, text, rc, widgets::FontCovering(base, text), t.Text, flags);
+    }
+    if (selected)
+      widgets::FillSolid(di.hDC, RECT{di.rcItem.left, di.rcItem.top, di.rcItem.left + 3, di.rcItem.bottom},
+                         t.TabUnderlineActive);
+  }
+  if (di.itemState & ODS_FOCUS) widgets::DrawFocusFrame(di.hDC, di.rcItem, t.Text);
+  return true;
 }
 
 // ---- message loop ----

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/settings/AppFolders.h"
+#include "app/settings/SavedSearch.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsDefaults.h"
-#include "app/settings/SavedSearch.h"
 #include "app/settings/SettingsModel.h"
 #include "app/window/AppState.h"
 #include "app/window/ControlBindings.h"
@@ -87,14 +87,14 @@ enum TTimerId : UINT_PTR {
 };
 
 struct TMainFormOptions {
-  std::u16string CommandLine;             // the whole command line (GetCommandLineW)
-  std::vector<std::u16string> Args;       // as the system splits it; Args[0] the program
-  std::optional<TAppFolders> Folders;     // default: the executable's folders (AppFolders_Init)
-  TMachineFolders* Machine = nullptr;     // default: the machine's drives
-  bool SingleInstance = true;             // false: no instance or show mutexes (in-process tests)
-  bool QuitOnTerminate = true;            // App_Terminate ends the message loop (tests: only the window goes)
-  bool RegisterAutoStart = true;          // false: the start-with-Windows entry is never written (tests)
-  std::optional<bool> ScreenReader;       // a screen reader runs (default: detected)
+  std::u16string CommandLine;          // the whole command line (GetCommandLineW)
+  std::vector<std::u16string> Args;    // as the system splits it; Args[0] the program
+  std::optional<TAppFolders> Folders;  // default: the executable's folders (AppFolders_Init)
+  TMachineFolders* Machine = nullptr;  // default: the machine's drives
+  bool SingleInstance = true;          // false: no instance or show mutexes (in-process tests)
+  bool QuitOnTerminate = true;         // App_Terminate ends the message loop (tests: only the window goes)
+  bool RegisterAutoStart = true;       // false: the start-with-Windows entry is never written (tests)
+  std::optional<bool> ScreenReader;    // a screen reader runs (default: detected)
   // The waits after the first show (tmrOnShow, tmrAfterShow, tmrAutoShow), in milliseconds.
   UINT ShowDelayMs = 60;
 };
@@ -325,8 +325,7 @@ class TMainForm : public TControlAccess {
   void BuildAboutPage();
   void WireHandlers();
   widgets::TGUIPanelHList& AddRow(const std::u16string& name, widgets::TCustomGUIPanel& parent, TPage page);
-  widgets::TZynCheckBox& AddCheck(const std::u16string& name, widgets::TCustomGUIPanel& parent, TPage page,
-                                  bool inRow);
+  widgets::TZynCheckBox& AddCheck(const std::u16string& name, widgets::TCustomGUIPanel& parent, TPage page, bool inRow);
   widgets::TZynRadioButton& AddRadio(const std::u16string& name, widgets::TCustomGUIPanel& parent, TPage page,
                                      bool inRow, bool groupStart);
   widgets::TZynGlyphButton& AddButton(const std::u16string& name, widgets::TCustomGUIPanel& parent, TPage page,
@@ -374,6 +373,7 @@ class TMainForm : public TControlAccess {
   void ShowMainMenu();
   void ShowSavedMenu(int screenX, int screenY);
   void OnMenuCommand(int id);
+  bool DrawListItem(const DRAWITEMSTRUCT& di);
   void HideDone();
   void ApplyTrayMode();
   void SetAlpha(BYTE alpha);
@@ -462,6 +462,7 @@ class TMainForm : public TControlAccess {
   bool FCommandLineDone = false;
   std::u16string FJustClicked;
   std::u16string FTabHints[pgCount];
+  std::u16string FLanguageSample;  // a text of the interface language (fonts must cover it)
   HWND FToolTip = nullptr;
 };
 

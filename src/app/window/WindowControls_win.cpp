@@ -58,7 +58,8 @@ void TScrollBox::UpdateScroll() {
     FContent.AdjustControls(false);
   }
   const widgets::TRect c = FContent.Bounds();
-  if (c.Top != -FPos) SetWindowPos(FContent.Handle(), nullptr, 0, -FPos, c.Width, c.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (c.Top != -FPos)
+    SetWindowPos(FContent.Handle(), nullptr, 0, -FPos, c.Width, c.Height, SWP_NOZORDER | SWP_NOACTIVATE);
   FUpdating = false;
 }
 
@@ -83,12 +84,24 @@ LRESULT TScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       GetClientRect(Handle(), &rc);
       const int page = std::max(static_cast<int>(rc.bottom) - 20, 20);
       switch (LOWORD(wp)) {
-        case SB_LINEUP: ScrollBy(-20); break;
-        case SB_LINEDOWN: ScrollBy(20); break;
-        case SB_PAGEUP: ScrollBy(-page); break;
-        case SB_PAGEDOWN: ScrollBy(page); break;
-        case SB_TOP: ScrollTo(0); break;
-        case SB_BOTTOM: ScrollTo(1 << 30); break;
+        case SB_LINEUP:
+          ScrollBy(-20);
+          break;
+        case SB_LINEDOWN:
+          ScrollBy(20);
+          break;
+        case SB_PAGEUP:
+          ScrollBy(-page);
+          break;
+        case SB_PAGEDOWN:
+          ScrollBy(page);
+          break;
+        case SB_TOP:
+          ScrollTo(0);
+          break;
+        case SB_BOTTOM:
+          ScrollTo(1 << 30);
+          break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
           SCROLLINFO si{};
@@ -98,7 +111,8 @@ LRESULT TScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
           ScrollTo(si.nTrackPos);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       return 0;
     }
@@ -110,7 +124,8 @@ LRESULT TScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       UpdateScroll();
       return r;
     }
-    default: break;
+    default:
+      break;
   }
   return TCustomGUIPanel::HandleMessage(msg, wp, lp);
 }
@@ -176,7 +191,8 @@ LRESULT TTextLabel::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // Plain labels let the pointer through, so that the area around them drags like the panel.
       if (!FLink) return HTTRANSPARENT;
       break;
-    default: break;
+    default:
+      break;
   }
   return TControl::HandleMessage(msg, wp, lp);
 }
@@ -189,7 +205,8 @@ void TTextLabel::Paint(widgets::TPaintContext& pc) {
   widgets::DrawTextIn(dc, Caption(), rc, FontHandle(), color, flags);
   if (FLink && FHot) {
     const int w = std::min(NeededWidth(), pc.Width);
-    const int y = FWrap ? NeededHeight(pc.Width) - 1 : (pc.Height + widgets::MeasureFont(FontHandle()).LineHeight) / 2 - 1;
+    const int y =
+        FWrap ? NeededHeight(pc.Width) - 1 : (pc.Height + widgets::MeasureFont(FontHandle()).LineHeight) / 2 - 1;
     widgets::FillSolid(dc, RECT{0, y, w, y + 1}, color);
   }
 }
@@ -207,8 +224,8 @@ void TGlyphImage::Paint(widgets::TPaintContext& pc) {
   const int size = std::min({widgets::ScalePx(FSize, pc.Dpi), pc.Width, pc.Height});
   const widgets::TColor ink = FHasInk ? FInk : TextColor();
   if (Gdiplus::Graphics* g = pc.Buffer->Graphics())
-    widgets::DrawGlyph(*g, FGlyph, static_cast<float>((pc.Width - size) / 2), static_cast<float>((pc.Height - size) / 2),
-                       static_cast<float>(size), ink);
+    widgets::DrawGlyph(*g, FGlyph, static_cast<float>((pc.Width - size) / 2),
+                       static_cast<float>((pc.Height - size) / 2), static_cast<float>(size), ink);
   else
     widgets::DrawGlyph(pc.Buffer->Dc(), FGlyph, (pc.Width - size) / 2, (pc.Height - size) / 2, size, ink);
 }
@@ -225,7 +242,8 @@ HWND MakeChild(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle, int 
 }  // namespace
 
 HWND CreateLabel(HWND parent, int id, bool wrap) {
-  HWND h = MakeChild(parent, L"STATIC", SS_NOTIFY | SS_NOPREFIX | (wrap ? SS_LEFT : (SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS)),
+  HWND h = MakeChild(parent, L"STATIC",
+                     SS_NOTIFY | SS_NOPREFIX | (wrap ? SS_LEFT : (SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_CENTERIMAGE)),
                      0, id);
   if (h) widgets::SetChildKind(h, widgets::TChildKind::ckLabel);
   return h;
@@ -235,7 +253,7 @@ HWND CreateEdit(HWND parent, int id, bool multiLine, bool readOnly, bool wordWra
   DWORD style = WS_TABSTOP | WS_BORDER;
   if (multiLine) {
     style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | ES_NOHIDESEL;
-    if (!wordWrap) style |= ES_AUTOHSCROLL | WS_HSCROLL;
+    if (!wordWrap) style |= ES_AUTOHSCROLL;
   } else {
     style |= ES_AUTOHSCROLL;
   }
@@ -249,7 +267,12 @@ HWND CreateEdit(HWND parent, int id, bool multiLine, bool readOnly, bool wordWra
 }
 
 HWND CreateListBox(HWND parent, int id) {
-  return MakeChild(parent, L"LISTBOX", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, id);
+  // Drawn by the window (WM_DRAWITEM): each entry in a font that has its script's glyphs, in the
+  // theme's colours.
+  return MakeChild(
+      parent, L"LISTBOX",
+      WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0,
+      id);
 }
 
 HWND CreateTrackBar(HWND parent, int id, int minValue, int maxValue) {

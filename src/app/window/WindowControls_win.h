@@ -66,7 +66,11 @@ class TTextLabel : public widgets::TControl {
 class TGlyphImage : public widgets::TControl {
  public:
   void SetGlyph(const std::string& name, int size);
-  void SetInk(widgets::TColor ink) { FInk = ink; FHasInk = true; Invalidate(); }
+  void SetInk(widgets::TColor ink) {
+    FInk = ink;
+    FHasInk = true;
+    Invalidate();
+  }
 
  protected:
   const wchar_t* WindowClassName() const override { return L"LwGlyphImage"; }

@@ -3,7 +3,6 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
-
 #include "app/window/ProductInfo.h"
 #include "platform/WinText.h"
 
@@ -22,7 +21,8 @@ bool Mutex_Create(std::u16string_view name, platform::UniqueKernelHandle& keep) 
   SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, FALSE};
   // A present but null access list lets every user's copy open the mutex: a second copy started
   // by another user (or elevated) must still see the first.
-  if (InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION) && SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE))
+  if (InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION) &&
+      SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE))
     sa.lpSecurityDescriptor = &sd;
   const std::wstring w = Wide(name);
   platform::UniqueKernelHandle h(CreateMutexW(&sa, TRUE, w.c_str()));
@@ -194,7 +194,8 @@ TScreenFacts QueryScreenFacts(HWND hwnd) {
   s.ScreenWorkHeight = work.Height;
   MONITORINFO mi{};
   mi.cbSize = sizeof(mi);
-  HMONITOR m = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY) : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  HMONITOR m =
+      hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY) : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
   if (m && GetMonitorInfoW(m, &mi)) {
     s.MonitorWorkWidth = mi.rcWork.right - mi.rcWork.left;
     s.MonitorWorkHeight = mi.rcWork.bottom - mi.rcWork.top;

@@ -1,5 +1,6 @@
 // Lookwise: the main window's program.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>

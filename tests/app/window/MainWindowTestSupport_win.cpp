@@ -47,7 +47,7 @@ TWindowUnderTest StartWindow(const char* name, const TWindowStart& start) {
   app::TMainForm* form = w.Form.get();
   form->FOnMessage = [msgs = w.Messages](const std::u16string& text, bool) { msgs->push_back(text); };
   form->FOnInput = [answers = w.Answers](const std::u16string&, const std::u16string&,
-                                          const std::u16string&) -> std::optional<std::u16string> {
+                                         const std::u16string&) -> std::optional<std::u16string> {
     if (answers->empty()) return std::nullopt;
     auto a = answers->front();
     answers->erase(answers->begin());

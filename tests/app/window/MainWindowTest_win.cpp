@@ -47,12 +47,16 @@ TEST(MainWindow, StartsShownWithEveryNamedControl) {
   for (const auto& b : app::GeneralSettingBindings()) EXPECT_NE(w.Ctl(b.Control), nullptr) << N(b.Control);
   for (const app::TControlText& t : app::ControlTexts())
     if (t.Role != app::trMenu) EXPECT_NE(w.Ctl(t.Control), nullptr) << N(t.Control);
-  for (const char16_t* n : {u"pnlMainParent", u"pnlWindowTitle", u"btnMainMenu", u"hlistWinControls", u"btnWinMin",
-                            u"btnWinMax", u"btnWinClose", u"alignWindowTitle", u"hlistWindowTitle",
-                            u"btnTabCompactSearch", u"btnTabCompactAbout", u"pnlMain", u"pnlMainTop",
-                            u"hlistTabButtons", u"lblFooter", u"hlistButtons", u"pbProgress", u"memLog",
-                            u"memResultsList", u"pnlResultList", u"lbSaved", u"lbTranslations", u"trackFontSize",
-                            u"hlistTopFilters", u"vlistFilters", u"vlistSort", u"pnlSummary", u"lblSummary2"})
+  for (const char16_t* n : {u"pnlMainParent",       u"pnlWindowTitle",     u"btnMainMenu",
+                            u"hlistWinControls",    u"btnWinMin",          u"btnWinMax",
+                            u"btnWinClose",         u"alignWindowTitle",   u"hlistWindowTitle",
+                            u"btnTabCompactSearch", u"btnTabCompactAbout", u"pnlMain",
+                            u"pnlMainTop",          u"hlistTabButtons",    u"lblFooter",
+                            u"hlistButtons",        u"pbProgress",         u"memLog",
+                            u"memResultsList",      u"pnlResultList",      u"lbSaved",
+                            u"lbTranslations",      u"trackFontSize",      u"hlistTopFilters",
+                            u"vlistFilters",        u"vlistSort",          u"pnlSummary",
+                            u"lblSummary2"})
     EXPECT_NE(w.Ctl(n), nullptr) << N(n);
   // The Search page shows its controls; a control of another page is not shown.
   EXPECT_TRUE(IsWindowVisible(w.Ctl(u"memSearch")));
@@ -134,9 +138,9 @@ TEST(MainWindow, HitTestResizesAtEdgesAndCornersAndDragsElsewhere) {
     int x, y;
     LRESULT code;
   } cases[] = {
-      {5, 5, HTTOPLEFT},           {wd - 3, 2, HTTOPRIGHT},        {1, ht - 2, HTBOTTOMLEFT},
-      {wd - 1, ht - 1, HTBOTTOMRIGHT}, {wd / 2, 3, HTTOP},         {2, ht / 2, HTLEFT},
-      {wd / 2, ht - 4, HTBOTTOM},  {wd - 2, ht / 2, HTRIGHT},      {wd / 2, ht / 2, HTCAPTION},
+      {5, 5, HTTOPLEFT},           {wd - 3, 2, HTTOPRIGHT}, {1, ht - 2, HTBOTTOMLEFT},  {wd - 1, ht - 1, HTBOTTOMRIGHT},
+      {wd / 2, 3, HTTOP},          {2, ht / 2, HTLEFT},     {wd / 2, ht - 4, HTBOTTOM}, {wd - 2, ht / 2, HTRIGHT},
+      {wd / 2, ht / 2, HTCAPTION},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SendMessageW(f.Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left + c.x, r.top + c.y)), c.code)
@@ -229,7 +233,8 @@ TEST(MainWindow, ChoosingALanguageChangesEveryCaptionAtOnce) {
   ASSERT_TRUE(w.Form);
   TMainForm& f = *w.Form;
   HWND list = w.Ctl(u"lbTranslations");
-  const int chinese = static_cast<int>(SendMessageW(list, LB_FINDSTRING, -1, reinterpret_cast<LPARAM>(L"Chinese Simplified")));
+  const int chinese =
+      static_cast<int>(SendMessageW(list, LB_FINDSTRING, -1, reinterpret_cast<LPARAM>(L"Chinese Simplified")));
   ASSERT_GE(chinese, 0);
   SendMessageW(list, LB_SETCURSEL, chinese, 0);
   SendMessageW(f.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
@@ -237,13 +242,17 @@ TEST(MainWindow, ChoosingALanguageChangesEveryCaptionAtOnce) {
   int changed = 0;
   for (const app::TControlText& t : app::ControlTexts()) {
     if (t.Role == app::trMenu || t.Key.empty()) continue;
+    if (t.Control.starts_with(u"btnTab")) continue;  // tab captions carry their counts
     HWND h = w.Ctl(t.Control);
     ASSERT_NE(h, nullptr) << N(t.Control);
     EXPECT_EQ(WindowText(h), app::ControlCaption(t)) << N(t.Control);
     if (WindowText(h) != app::Translate(t.English, u"")) ++changed;
   }
-  EXPECT_GT(changed, 150);
-  EXPECT_NE(f.TabButton(app::pgSearch, false)->Caption().substr(0, 6), u"Search");
+  EXPECT_GT(changed, 130);
+  const std::u16string searchTab = f.TabButton(app::pgSearch, false)->Caption();
+  EXPECT_EQ(searchTab, app::Translate(u"Search ({1})", u"Lookwise.button-search-x", u"0"));
+  EXPECT_NE(searchTab.substr(0, 6), u"Search");
+  EXPECT_EQ(f.TabButton(app::pgSearch, true)->Caption(), searchTab);  // the compact tab too
   // And back.
   const int english = static_cast<int>(SendMessageW(list, LB_FINDSTRING, -1, reinterpret_cast<LPARAM>(L"English")));
   SendMessageW(list, LB_SETCURSEL, english, 0);

@@ -1,5 +1,5 @@
 // Screenshots of every page: in English in the light and the dark theme, in Ukrainian (Cyrillic)
-// and in Chinese (CJK), written to build/screenshots/window-<page>-<theme>[-<language>].png to be
+// and in Chinese (CJK), and the Settings page in Hindi (Devanagari), written to build/screenshots/window-<page>-<theme>[-<language>].png to be
 // looked at. Each picture must hold more than the page background (text was drawn).
 #include <windows.h>
 
@@ -40,20 +40,22 @@ void ChooseTheme(TMainForm& f, bool dark) {
   ASSERT_EQ(f.DarkMode(), dark);
 }
 
+void ShootPage(TMainForm& f, app::TPage page, const std::string& suffix) {
+  f.ShowPage(page);
+  f.UI_Responsive(true);
+  PumpFor(60);
+  const TCapture shot = CaptureWindow(f.Handle());
+  ASSERT_FALSE(shot.Empty());
+  const std::string name = std::string("window-") + kPageNames[page] + "-" + suffix;
+  EXPECT_TRUE(WritePng(shot, ScreenshotPath(name))) << name;
+  // More than a handful of colours: captions, frames and controls were drawn.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.Pixels.size() && colours.size() < 50; i += 7) colours.insert(shot.Pixels[i]);
+  EXPECT_GE(colours.size(), 20u) << name;
+}
+
 void ShootAllPages(TMainForm& f, const std::string& suffix) {
-  for (int p = 0; p < app::pgCount; ++p) {
-    f.ShowPage(static_cast<app::TPage>(p));
-    f.UI_Responsive(true);
-    PumpFor(60);
-    const TCapture shot = CaptureWindow(f.Handle());
-    ASSERT_FALSE(shot.Empty());
-    const std::string name = std::string("window-") + kPageNames[p] + "-" + suffix;
-    EXPECT_TRUE(WritePng(shot, ScreenshotPath(name))) << name;
-    // More than a handful of colours: captions, frames and controls were drawn.
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i < shot.Pixels.size() && colours.size() < 50; i += 7) colours.insert(shot.Pixels[i]);
-    EXPECT_GE(colours.size(), 20u) << name;
-  }
+  for (int p = 0; p < app::pgCount; ++p) ShootPage(f, static_cast<app::TPage>(p), suffix);
 }
 
 TEST(WindowScreenshots, EveryPageInBothThemesAndInCyrillicAndCjk) {
@@ -80,6 +82,10 @@ TEST(WindowScreenshots, EveryPageInBothThemesAndInCyrillicAndCjk) {
   ChooseTheme(f, true);
   ChooseLanguage(f, L"Chinese Simplified");
   ShootAllPages(f, "dark-chinese");
+  // The language list with the Devanagari and Thai names beside the chosen one.
+  ChooseTheme(f, false);
+  ChooseLanguage(f, L"Hindi");
+  ShootPage(f, app::pgSettings, "light-hindi");
   ChooseLanguage(f, L"English");
 }
 
