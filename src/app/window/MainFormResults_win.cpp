@@ -177,7 +177,7 @@ void TSearchState::UpdateUIFilters() {
   if (ActiveSort != rsmNone) {
     ActiveSortLast = ActiveSort;
     List->OnCompare = ResultSortCompareEvent(ActiveSort);
-    List->Sort();
+    SortResultList(*List, ActiveSort);  // by keys: one per row, not a system compare per pair
   }
   RefreshBar();
   List->EndUpdate(true);
