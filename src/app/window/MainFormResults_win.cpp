@@ -216,10 +216,16 @@ void TSearchState::RefreshBar() {
   const bool shown = Form.FAppState == asResults && DetailedView();
   const bool changed = bar->Visible() != shown;
   bar->SetVisible(shown);
-  // The docked list below the bar moves only when its page lays its panels out again.
-  if (changed)
-    if (auto* page = Form.FPages[pgResults]) page->AdjustControls(true);
-  if (!shown) return ClosePopups();
+  // The docked list below the bar moves only when its page lays its panels out again (after the
+  // bar has taken its own height from its controls).
+  auto relayoutPage = [&] {
+    if (changed)
+      if (auto* page = Form.FPages[pgResults]) page->AdjustControls(true);
+  };
+  if (!shown) {
+    relayoutPage();
+    return ClosePopups();
+  }
   const bool filterButton = FilterButtonShown(Searched);
   if (auto* b = Form.Kit<widgets::TZynGlyphButton>(u"btnResFilters")) {
     b->SetCaption(FilterButtonText(TypeBoxes(), Searched));
@@ -238,6 +244,7 @@ void TSearchState::RefreshBar() {
   for (const char16_t* n : {u"edtFilterInclude", u"edtFilterExclude"})
     if (HWND h = Form.FindControl(n)) SendMessageW(h, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(W(none)));
   if (auto* list = dynamic_cast<widgets::TCustomGUIPanel*>(bar)) list->AdjustControls(true);
+  relayoutPage();
 }
 
 void TSearchState::ClosePopups() {
