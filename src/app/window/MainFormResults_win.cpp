@@ -502,7 +502,8 @@ void TSearchState::SaveResultList() {
     }
   }
   if (!WriteExportFile(target->FileName, bytes))
-    Form.MessageDlg(Translate(u"Failed to write the file: {1}", u"Lookwise.error-save-file", target->FileName), true);
+    // Said rather than lost; the text has no translations yet, so it stands in English.
+    Form.MessageDlg(u"Failed to write the file: " + target->FileName, true);
 }
 
 // Keys the window acts on for its results: Ctrl+S saves the list; a printable key typed on the
