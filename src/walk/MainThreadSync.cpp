@@ -28,6 +28,7 @@ void TDispatcherLoop::RunOnMainAndWait(const std::function<void()>& call) {
     if (FShutdown) return;
     FQueue.push_back(&slot);
     FArrived.NotifyOne();
+    if (FOnArrival) FOnArrival();
     while (!slot.Done) slot.Finished.Wait(FLock);
   }
   if (slot.Error) std::rethrow_exception(slot.Error);

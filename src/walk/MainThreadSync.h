@@ -2,8 +2,8 @@
 // hands something to the main thread. The worker blocks until the call has run there, so the
 // main thread sees the calls one at a time and its queues, counters and lists need no lock.
 //
-// Two implementations: the window posts the call to its message queue (the window's own code),
-// the console program runs TDispatcherLoop below.
+// TDispatcherLoop below serves both front ends: the console program drains it in a loop, the
+// window drains it when the wake-up it set (a message it posts to itself) arrives.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,11 @@ class TDispatcherLoop final : public IMainThreadSync {
   // Calls waiting right now (for tests and progress displays).
   size_t PendingCount() const;
 
+  // Called on the worker's thread each time a call is queued (under the queue's lock: it must not
+  // block or call back into the loop). The window posts itself a message here and runs
+  // ProcessPending(0) when the message arrives. Set it before any worker runs.
+  void SetOnArrival(std::function<void()> onArrival) { FOnArrival = std::move(onArrival); }
+
  private:
   struct TSlot;
 
@@ -55,6 +60,7 @@ class TDispatcherLoop final : public IMainThreadSync {
   TWaitCondition FArrived;  // a call was queued (or shutdown)
   std::deque<TSlot*> FQueue;
   bool FShutdown = false;
+  std::function<void()> FOnArrival;
 };
 
 }  // namespace lw

@@ -481,9 +481,14 @@ void TSearchThreads::WaitForAll() {
 }
 
 void TSearchThreads::ReapFinished() {
-  auto it = std::remove_if(FWalkers.begin(), FWalkers.end(), [](const auto& w) { return w->Finished(); });
-  for (auto j = it; j != FWalkers.end(); ++j) (*j)->Join();
-  FWalkers.erase(it, FWalkers.end());
+  // Joined and dropped in place: std::remove_if would leave moved-from (empty) owners behind the
+  // walkers it keeps, and those are no walkers to join.
+  for (auto& w : FWalkers)
+    if (w->Finished()) {
+      w->Join();
+      w.reset();
+    }
+  FWalkers.erase(std::remove(FWalkers.begin(), FWalkers.end(), nullptr), FWalkers.end());
 }
 
 void AbortSearchThreads(int32_t level) {

@@ -13,7 +13,14 @@ void PumpPending() {
 bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   for (;;) {
-    PumpPending();
+    // At most 50 ms of messages between two looks at `done`: a window flooded with posted
+    // messages (a search with many hits) would otherwise keep the look from ever coming.
+    const ULONGLONG slice = GetTickCount64() + 50;
+    MSG msg;
+    while (GetTickCount64() < slice && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
     if (done()) return true;
     if (GetTickCount64() >= end) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);

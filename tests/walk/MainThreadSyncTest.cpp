@@ -40,6 +40,37 @@ TEST(DispatcherLoop, CallsRunOnTheMainThreadOneAtATimeAndWorkersWait) {
   EXPECT_EQ(offMain.load(), 0);
 }
 
+// The window's way: no loop waits; each queued call raises the wake-up, and the main thread
+// drains the queue only when woken.
+TEST(DispatcherLoop, WakeUpOnEveryArrivalLetsAWaitlessMainThreadServeTheWorkers) {
+  TDispatcherLoop loop;
+  std::atomic<int> wakes{0};
+  loop.SetOnArrival([&] { ++wakes; });
+  constexpr int kWorkers = 4, kCalls = 25;
+  std::atomic<int> finished{0};
+  int served = 0;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w)
+    workers.emplace_back([&] {
+      for (int i = 0; i < kCalls; ++i) loop.RunOnMainAndWait([&] { ++served; });
+      ++finished;
+    });
+  int handled = 0;
+  while (finished.load() < kWorkers) {
+    if (wakes.load() == handled) {
+      platform::SleepMs(1);
+      continue;
+    }
+    handled = wakes.load();
+    loop.ProcessPending(0);
+  }
+  for (auto& t : workers) t.join();
+  EXPECT_EQ(served, kWorkers * kCalls);
+  EXPECT_EQ(wakes.load(), kWorkers * kCalls);
+  loop.RunOnMainAndWait([&] { ++served; });  // on the main thread: at once, no wake-up
+  EXPECT_EQ(wakes.load(), kWorkers * kCalls);
+}
+
 TEST(DispatcherLoop, OnTheMainThreadTheCallRunsAtOnce) {
   TDispatcherLoop loop;
   bool ran = false;

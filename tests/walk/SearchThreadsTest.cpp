@@ -444,6 +444,31 @@ TEST_F(FileWalkerTest, AFailingResultHandlerEndsTheWalkButNotTheDoneEvent) {
   EXPECT_EQ(h.Done.size(), 1u);
 }
 
+// Finished walkers are joined and dropped while others still run (the window does so every
+// second); the ones still running stay owned.
+TEST(SearchThreadsOwner, ReapingFinishedWalkersKeepsTheRunningOnes) {
+  test::ScratchDir dir("reap");
+  std::filesystem::create_directories(dir.Path() / "a-empty");
+  WriteFile(dir.Path() / "b-full" / "needle.txt", "x");
+  const std::u16string a = FolderOf(dir.Path() / "a-empty"), b = FolderOf(dir.Path() / "b-full");
+  Harness h;
+  size_t countWhileRunning = 99;
+  h.OnResultHook = [&](const TThreadSearchResult&) {
+    // The first walker has nothing to report and ends; this one waits for its hit's handler.
+    const uint64_t end = platform::TickCount64() + 5000;
+    while (h.Done.count(Lower(a)) == 0 && platform::TickCount64() < end) h.Owner.Sync().ProcessPending(10);
+    platform::SleepMs(100);  // its thread leaves once its done event has returned
+    h.Owner.ReapFinished();
+    countWhileRunning = h.Owner.Count();
+  };
+  TSearchRequest r = FileRequest(a, {u"needle"});
+  r.Sources = {a, b};
+  h.Run(r);
+  EXPECT_EQ(h.Results.size(), 1u);
+  EXPECT_EQ(countWhileRunning, 1u);
+  EXPECT_EQ(h.Done.size(), 2u);
+}
+
 TEST_F(FileWalkerTest, AMissingStartPathGivesNothingAndANormalDoneEvent) {
   Harness h;
   h.Run(FileRequest(Root + u"does-not-exist\\", {u"needle"}));

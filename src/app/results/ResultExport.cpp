@@ -126,7 +126,7 @@ std::string ExportListHtml(std::span<const TLookwiseListItem> rows, const THtmlE
   w.Line(u"<link rel=\"shortcut icon\" type=\"image/png\" href=\"" + site + u"favicon.png\">");
   w.Line(u"<link rel=\"shortcut icon\" type=\"image/ico\" href=\"" + site + u"favicon.ico\">");
   w.Line(u"<meta name=\"date\" content=\"" + page.DateIso + u"\">");
-  w.Line(u"<meta name=\"generator\" content=\"Lookwise " + std::u16string(kProgramVersion) + u"\">");
+  w.Line(u"<meta name=\"generator\" content=\"Lookwise " + std::u16string(kProductVersion) + u"\">");
   w.Line(u"</head>");
   w.Line(u"<body>");
   w.Line(u"<h1>Lookwise</h1>");

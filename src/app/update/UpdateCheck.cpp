@@ -63,7 +63,7 @@ std::u16string UpdateServerOf(TSettingsStore& store) {
 std::u16string VersionCheckUrl(std::u16string_view server) {
   std::u16string url(server);
   url += u"/version.php?v=";
-  url += kProgramVersion;
+  url += kProductVersion;
   url += u"&h=";
   url += kUpdateClientField;
   return url;
@@ -73,7 +73,7 @@ std::u16string UpdateUserAgent() {
   std::u16string agent = u"Mozilla/5.0 (Windows; (";
   agent += kProductName;
   agent += u":";
-  agent += kProgramVersion;
+  agent += kProductVersion;
   agent += u"))";
   return agent;
 }
@@ -113,11 +113,11 @@ TUpdateOutcome UpdateReplyOutcome(std::u16string_view reply) {
     return o;
   }
   o.Found = true;
-  if (IsNewerVersion(*version, kProgramVersion))
+  if (IsNewerVersion(*version, kProductVersion))
     o.FooterText = TranslateN(u"Version: {1} - Latest version is: {2}", u"Lookwise.new-version-yes",
-                              {kProgramVersion, std::u16string_view(*version)});
+                              {kProductVersion, std::u16string_view(*version)});
   else
-    o.FooterText = Translate(u"Version: {1} - This is the latest version", u"Lookwise.new-version-no", kProgramVersion);
+    o.FooterText = Translate(u"Version: {1} - This is the latest version", u"Lookwise.new-version-no", kProductVersion);
   return o;
 }
 
@@ -125,7 +125,7 @@ std::u16string FooterVersionText() {
   std::u16string text(kProductName);
   text += u" ";
   text += Translate(u"Version {1} - Click here to check what is the latest version", u"Lookwise.check-version-x",
-                    kProgramVersion);
+                    kProductVersion);
   return text;
 }
 

@@ -9,14 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/window/ProductInfo.h"
+
 namespace lw::app {
 
 class TSettingsStore;
 
-inline constexpr std::u16string_view kProductName = u"Lookwise";
-inline constexpr std::u16string_view kProgramVersion = u"1.8";  // major.minor
-inline constexpr std::u16string_view kWebsiteUrl = u"https://lookwise.example/";
-inline constexpr std::u16string_view kForumUrl = u"https://lookwise.example/forum";
+// The program's name, version (major.minor) and the maker's pages: app/window/ProductInfo.h.
 inline constexpr std::u16string_view kUpdateServer = u"https://lookwise.example";
 // The five characters of the request's client field (any fixed text serves).
 inline constexpr std::u16string_view kUpdateClientField = u"lw64w";

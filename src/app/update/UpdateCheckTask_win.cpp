@@ -18,7 +18,8 @@ struct TUpdateCheckTask::TShared {
   std::mutex Lock;  // guards the fields below
   HWND Target = nullptr;
   UINT Message = 0;
-  WPARAM Number = 0;
+  WPARAM WParam = 0;
+  LPARAM Number = 0;
   bool Done = false;
   TDownloadResult Result;
 };
@@ -30,12 +31,13 @@ TUpdateCheckTask::~TUpdateCheckTask() {
   FShared->Target = nullptr;
 }
 
-bool TUpdateCheckTask::Start(HWND target, UINT message, std::u16string url, std::u16string agent,
+bool TUpdateCheckTask::Start(HWND target, UINT message, WPARAM wParam, std::u16string url, std::u16string agent,
                              std::u16string tempDir, TDownloadLimits limits) {
   if (Running()) return false;
   auto shared = std::make_shared<TShared>();
   shared->Target = target;
   shared->Message = message;
+  shared->WParam = wParam;
   shared->Number = ++FNumber;
   FShared = shared;
   try {
@@ -44,13 +46,13 @@ bool TUpdateCheckTask::Start(HWND target, UINT message, std::u16string url, std:
       std::lock_guard<std::mutex> lock(shared->Lock);
       shared->Result = std::move(result);
       shared->Done = true;
-      if (shared->Target) PostMessageW(shared->Target, shared->Message, shared->Number, 0);
+      if (shared->Target) PostMessageW(shared->Target, shared->Message, shared->WParam, shared->Number);
     }).detach();
   } catch (const std::system_error&) {
     // No thread: the check ends at once with an empty reply, as a failed download does.
     std::lock_guard<std::mutex> lock(shared->Lock);
     shared->Done = true;
-    PostMessageW(target, message, shared->Number, 0);
+    PostMessageW(target, message, wParam, shared->Number);
   }
   return true;
 }
@@ -69,9 +71,21 @@ std::optional<TDownloadResult> TUpdateCheckTask::TakeResult() {
   return r;
 }
 
+namespace {
+
+std::function<void(const std::u16string&)>& OpenURLHook() {
+  static std::function<void(const std::u16string&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetOpenURLHook(std::function<void(const std::u16string&)> hook) { OpenURLHook() = std::move(hook); }
+
 void OpenURL(std::u16string_view url) {
   const std::u16string u = TrimText(url);
   if (u.empty()) return;
+  if (OpenURLHook()) return OpenURLHook()(u);
   ShellExecuteW(nullptr, L"open", platform::W(u), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

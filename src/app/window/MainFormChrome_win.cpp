@@ -7,6 +7,8 @@
 #include "app/window/ColorTheme.h"
 #include "app/window/ControlTexts.h"
 #include "app/window/MainForm_win.h"
+
+#include "app/window/MainFormSearchState_win.h"
 #include "app/window/ProductInfo.h"
 #include "widgets/Fonts_win.h"
 #include "widgets/LayoutProps_win.h"
@@ -358,7 +360,8 @@ void TMainForm::ApplyTheme() {
       popup->SetFrameColor(t.ButtonBorder);
     }
   lblFooter->SetTextColor(t.FooterText);
-  lblFooter->SetLink(true, t.LinkHover);
+  lblFooter->SetLink(lblFooter->IsLink(), t.LinkHover);
+  if (FSearch) FSearch->ApplyListTheme();
   for (const char16_t* link : {u"lnkAboutWebsite", u"lnkAboutForum"})
     if (auto* l = Kit<TTextLabel>(link)) l->SetLink(true, t.LinkHover);
   // Scroll bars and list frames of the platform controls in the dark or light style.

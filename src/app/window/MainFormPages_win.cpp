@@ -331,6 +331,7 @@ void TMainForm::BuildResultsPage() {
   TGUIPanelHList& bar = AddKit<TGUIPanelHList>(u"hlistTopFilters", page.Handle(), pg);
   bar.SetDock(widgets::TDock::dkTop);
   bar.SetSortByTags(true);
+  bar.SetAutoSizeH(true);  // as tall as its buttons and boxes
   bar.SetMarginHorizontal(6);
   bar.SetVisible(false);
   AddButton(u"btnResFilters", bar, pg, "");

@@ -12,6 +12,7 @@
 #include "app/settings/Translations.h"
 #include "app/window/ColorTheme.h"
 #include "app/window/ControlTexts.h"
+#include "app/window/MainFormSearchState_win.h"
 #include "app/window/MainForm_win.h"
 #include "app/window/ProductInfo.h"
 #include "app/window/WindowCommandLine.h"
@@ -378,9 +379,7 @@ void TMainForm::UI_ApplyTexts() {
   // The compact tabs carry the captions of the normal ones.
   for (int p = 0; p < pgCount; ++p)
     if (FTabs[p] && FCompactTabs[p]) FCompactTabs[p]->SetCaption(FTabs[p]->Caption());
-  lblFooter->SetCaption(std::u16string(kProductName) + u" " +
-                        Translate(u"Version {1} - Click here to check what is the latest version",
-                                  u"Lookwise.check-version-x", kProductVersion));
+  SearchState().RefreshFooter();
   if (auto* placeholder = Kit<TTextLabel>(u"lblResultsPlaceholder"))
     placeholder->SetCaption(Translate(u"No results found.", u"Lookwise.results-none"));
   UpdateTabCaptions();

@@ -1,6 +1,8 @@
 // Creation, the window procedure, the control registry, the keys of the window and the wheel.
 #include "app/window/MainForm_win.h"
 
+#include "app/window/MainFormSearchState_win.h"
+
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -252,6 +254,7 @@ void TMainForm::SwitchTab(int direction, bool wrap) {
 bool TMainForm::PreTranslate(MSG& msg) {
   if (!FHwnd || FKilled) return false;
   if (msg.hwnd != FHwnd && !IsChild(FHwnd, msg.hwnd)) return false;
+  if (FSearch && FSearch->PreTranslate(msg)) return true;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool alt = GetKeyState(VK_MENU) < 0;
@@ -414,6 +417,7 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CONTEXTMENU: {
       HWND from = reinterpret_cast<HWND>(wp);
+      if (FSearch && FSearch->ShowContextMenu(from, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return 0;
       if (NameOf(from) == u"lbSaved") {
         ShowSavedMenu(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;

@@ -99,6 +99,8 @@ struct TMainFormOptions {
   UINT ShowDelayMs = 60;
 };
 
+struct TSearchState;  // the search's side of the window (MainFormSearchState_win.h)
+
 class TMainForm : public TControlAccess {
  public:
   explicit TMainForm(TMainFormOptions options);
@@ -232,7 +234,11 @@ class TMainForm : public TControlAccess {
   std::function<std::optional<std::u16string>(const std::u16string&, const std::u16string&, const std::u16string&)>
       FOnInput;
 
-  // ---- search entry points, filled by the search code (MainFormSearchHooks_win.cpp) ----
+  // The search's state (MainFormSearchState_win.h), made on first use; it ends its walkers and
+  // size checkers when it goes.
+  TSearchState& SearchState();
+
+  // ---- search entry points, filled by the search code (MainFormSearch*_win.cpp) ----
   void btnStartXClick();
   void btnStopXClick();
   void btnStartSaveClick();
@@ -268,6 +274,8 @@ class TMainForm : public TControlAccess {
 
  private:
   friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend struct TSearchState;
+  std::shared_ptr<TSearchState> FSearch;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
 
   // Holds the layout of every panel while many controls change (each change would lay out its

@@ -44,6 +44,7 @@ class TTextLabel : public widgets::TControl {
  public:
   void SetWrap(bool on);
   void SetLink(bool on, widgets::TColor hover);
+  bool IsLink() const { return FLink; }
   void SetOwnTextColor(bool on) { FOwnColor = on; }
   bool OwnTextColor() const { return FOwnColor; }
   // The height the text needs at `width` (wrapped) or on one line.

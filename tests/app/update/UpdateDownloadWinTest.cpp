@@ -131,14 +131,16 @@ struct TReceiver {
   static constexpr UINT kDone = WM_APP + 7;
   HWND Wnd = nullptr;
   int Messages = 0;
-  WPARAM Number = 0;
+  WPARAM Kind = 0;
+  LPARAM Number = 0;
   TReceiver() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
       if (m == kDone) {
         auto* self = reinterpret_cast<TReceiver*>(GetWindowLongPtrW(h, GWLP_USERDATA));
         ++self->Messages;
-        self->Number = w;
+        self->Kind = w;
+        self->Number = l;
         return 0;
       }
       return DefWindowProcW(h, m, w, l);
@@ -171,12 +173,13 @@ TEST(UpdateCheckTask, ReplyArrivesByMessageWhileTheThreadStaysFree) {
   TReceiver rx;
   TLocalHttpServer server({{200, "", true}});  // silent: the check takes its whole budget
   TUpdateCheckTask task;
-  ASSERT_TRUE(task.Start(rx.Wnd, TReceiver::kDone, VersionCheckUrl(server.BaseUrl()), UpdateUserAgent(), {}, kQuick));
+  ASSERT_TRUE(task.Start(rx.Wnd, TReceiver::kDone, 5, VersionCheckUrl(server.BaseUrl()), UpdateUserAgent(), {}, kQuick));
   EXPECT_TRUE(task.Running());
-  EXPECT_FALSE(task.Start(rx.Wnd, TReceiver::kDone, u"http://127.0.0.1:1/", UpdateUserAgent(), {}));  // one at a time
+  EXPECT_FALSE(task.Start(rx.Wnd, TReceiver::kDone, 5, u"http://127.0.0.1:1/", UpdateUserAgent(), {}));  // one at a time
   EXPECT_FALSE(task.TakeResult().has_value());
   const uint64_t longestGap = rx.PumpUntilDone(10000);
   EXPECT_EQ(rx.Messages, 1);
+  EXPECT_EQ(rx.Kind, 5u);
   EXPECT_EQ(rx.Number, task.Number());
   EXPECT_LT(longestGap, 200u);
   const auto result = task.TakeResult();
@@ -187,7 +190,7 @@ TEST(UpdateCheckTask, ReplyArrivesByMessageWhileTheThreadStaysFree) {
 
   TLocalHttpServer answering({{200, "[1.9]"}});
   ASSERT_TRUE(
-      task.Start(rx.Wnd, TReceiver::kDone, VersionCheckUrl(answering.BaseUrl()), UpdateUserAgent(), {}, kQuick));
+      task.Start(rx.Wnd, TReceiver::kDone, 5, VersionCheckUrl(answering.BaseUrl()), UpdateUserAgent(), {}, kQuick));
   rx.Messages = 0;
   rx.PumpUntilDone(10000);
   ASSERT_EQ(rx.Messages, 1);
@@ -200,7 +203,7 @@ TEST(UpdateCheckTask, OwnerGoingAwayNeitherWaitsNorHearsBack) {
   const uint64_t start = platform::TickCount64();
   {
     TUpdateCheckTask task;
-    task.Start(rx.Wnd, TReceiver::kDone, VersionCheckUrl(server.BaseUrl()), UpdateUserAgent(), {}, kQuick);
+    task.Start(rx.Wnd, TReceiver::kDone, 5, VersionCheckUrl(server.BaseUrl()), UpdateUserAgent(), {}, kQuick);
     platform::SleepMs(50);
   }
   EXPECT_LT(platform::TickCount64() - start, 300u);
