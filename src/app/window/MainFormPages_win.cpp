@@ -332,6 +332,10 @@ void TMainForm::BuildResultsPage() {
   bar.SetDock(widgets::TDock::dkTop);
   bar.SetSortByTags(true);
   bar.SetAutoSizeH(true);  // as tall as its buttons and boxes
+  // An auto-height row is only as tall as its tallest child, so a top margin inside it would push
+  // the buttons' lower edges under the list; the room around the bar comes from its dock margins.
+  bar.SetMarginTop(0);
+  bar.SetMargins(widgets::TLayoutMargins{0, 4, 0, 4});
   bar.SetMarginHorizontal(6);
   bar.SetVisible(false);
   AddButton(u"btnResFilters", bar, pg, "");

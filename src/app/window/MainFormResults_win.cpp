@@ -164,8 +164,8 @@ void TSearchState::UpdateUIFilters() {
   const std::u16string include = Form.Text(u"edtFilterInclude"), exclude = Form.Text(u"edtFilterExclude");
   const TResultRowFilter filter(TypeBoxes(), Form.Text(u"memIgnore"), Form.Text(u"memExclude"));
   const TResultSortInfo* sort = ResultSortInfoOf(ActiveSort);
-  const std::u16string stage = FilterStageText(sort ? sort->Control : u"", filter, include, includeShown, exclude,
-                                               excludeShown);
+  const std::u16string stage =
+      FilterStageText(sort ? sort->Control : u"", filter, include, includeShown, exclude, excludeShown);
   if (stage == LastFilterStage) return;
   LastFilterStage = stage;
   LockFilters = true;
@@ -252,6 +252,21 @@ void TSearchState::ClosePopups() {
     if (auto* p = Form.KitControl(n)) p->SetVisible(false);
 }
 
+namespace {
+
+// The pop-up lists keep their buttons' widths and size only their heights, so a button's width is
+// the last pop-up's, not what its caption needs: measure the caption on one line, then give the
+// button its own sizing back (which sets its height for the width it has).
+int OneLineWidth(widgets::TZynCheckButtonBase& button) {
+  const widgets::TZynAutoSize mode = button.ZynAutoSize();
+  button.SetZynAutoSize(widgets::TZynAutoSize::zynBoth);
+  const int width = button.Width();
+  button.SetZynAutoSize(mode);
+  return width;
+}
+
+}  // namespace
+
 // Opens one pop-up below its button (closing the other); its button again closes it.
 void TSearchState::TogglePopup(bool filters) {
   auto* popup = Form.Kit<widgets::TCustomGUIPanel>(filters ? u"vlistFilters" : u"vlistSort");
@@ -268,8 +283,7 @@ void TSearchState::TogglePopup(bool filters) {
       if (!box) continue;
       box->SetCaption(TypeBoxCaption(kTypeBoxes[i].Kind, counts[i]));
       box->SetVisible(i == 0 ? Searched.Folders : i == 1 ? Searched.Files : i == 2 ? Searched.Entries : Searched.Keys);
-      box->AutoSizeNow();
-      widest = std::max(widest, box->Width());
+      widest = std::max(widest, OneLineWidth(*box));
     }
   } else {
     const bool fileSystem = Searched.Files || Searched.Folders, registry = Searched.Keys || Searched.Entries;
@@ -278,8 +292,7 @@ void TSearchState::TogglePopup(bool filters) {
       if (!radio) continue;
       radio->SetCaption(Translate(o.Caption, o.Key));
       radio->SetVisible(ResultSortOffered(o.Mode, Form.Checked(u"chkResultsSplitPath"), fileSystem, registry));
-      radio->AutoSizeNow();
-      widest = std::max(widest, radio->Width());
+      widest = std::max(widest, OneLineWidth(*radio));
     }
   }
   // Positions in the page's coordinates: the bar sits at the page's top.
@@ -308,8 +321,8 @@ void TSearchState::UpdateSummary(bool force) {
   if (on && List) {
     const TLookwiseStats stats = List->GetStatistics();
     Form.SetText(u"lblSummary1", Translate(u"Search results summary", u"Lookwise.search-results-summary") + u":");
-    Form.SetText(u"lblSummary2", SummaryText(Searched, TypeBoxes(), FilterButtonShown(Searched), stats,
-                                             List->Options.ShowSize));
+    Form.SetText(u"lblSummary2",
+                 SummaryText(Searched, TypeBoxes(), FilterButtonShown(Searched), stats, List->Options.ShowSize));
   }
   Form.UpdateTabCaptions();
 }

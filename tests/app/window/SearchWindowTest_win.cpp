@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -211,8 +212,7 @@ TEST(SearchWindow, ResultLimitStopsTheSearchAndTheBoxesShowTheLimitsUsed) {
 }
 
 TEST(SearchWindow, TimeLimitStopsAfterMoreWholeSecondsThanAllowed) {
-  auto w = StartWindow("search_timeout",
-                       {{u"no-such-name-anywhere-9184", u"/FD", u"/From:Z:\\usr\\", u"/timeout:1"}});
+  auto w = StartWindow("search_timeout", {{u"no-such-name-anywhere-9184", u"/FD", u"/From:Z:\\usr\\", u"/timeout:1"}});
   ASSERT_TRUE(w.Form);
   TMainForm& f = *w.Form;
   const uint64_t start = platform::TickCount64();
@@ -293,6 +293,43 @@ TEST_F(FinishedSearch, TypeFiltersIncludeAndExcludeBoxes) {
   EXPECT_EQ(f.Text(u"edtFilterInclude"), u"n");
 }
 
+// The bar above the list shows its buttons and boxes whole, and the sort choices fit on one line
+// each (a pop-up as narrow as its button wrapped them and lost the last ones below its edge).
+TEST_F(FinishedSearch, FilterBarAndSortChoicesAreShownWhole) {
+  TMainForm& f = F();
+  auto screen = [](HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+  };
+  HWND bar = w.Ctl(u"hlistTopFilters");
+  ASSERT_TRUE(IsWindowVisible(bar));
+  const RECT b = screen(bar);
+  for (const char16_t* n : {u"btnResSort", u"edtFilterInclude"}) {
+    HWND c = w.Ctl(n);
+    ASSERT_TRUE(IsWindowVisible(c)) << N(n);
+    const RECT r = screen(c);
+    EXPECT_GE(r.top, b.top) << N(n);
+    EXPECT_LE(r.bottom, b.bottom) << N(n);
+  }
+  EXPECT_LE(b.bottom, screen(w.Ctl(u"pnlResultList")).top);
+  f.btnResSortClick();
+  HWND popup = w.Ctl(u"vlistSort");
+  ASSERT_TRUE(IsWindowVisible(popup));
+  const RECT p = screen(popup);
+  // Short captions ("Path (A to Z)") never wrap: every choice is as low as the lowest one.
+  std::vector<std::pair<std::u16string_view, RECT>> shown;
+  for (const app::TResultSortInfo& o : app::ResultSortOrders())
+    if (HWND radio = w.Ctl(o.Control); radio && IsWindowVisible(radio)) shown.emplace_back(o.Control, screen(radio));
+  ASSERT_GE(shown.size(), 10u);
+  LONG lowest = LONG_MAX;
+  for (const auto& [name, r] : shown) lowest = std::min(lowest, r.bottom - r.top);
+  for (const auto& [name, r] : shown) {
+    EXPECT_LE(r.bottom, p.bottom) << N(name);
+    EXPECT_EQ(r.bottom - r.top, lowest) << "a sort choice wrapped: " << N(name);
+  }
+}
+
 TEST_F(FinishedSearch, EverySortOrderSortsTheList) {
   TMainForm& f = F();
   f.btnResSortClick();
@@ -305,9 +342,8 @@ TEST_F(FinishedSearch, EverySortOrderSortsTheList) {
     f.OnResultFilterChanged();
     std::vector<TLookwiseListItem> items = ListOf(f).GetItems(false);
     std::vector<TLookwiseListItem> expected = items;
-    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
-      return app::CompareResultRows(o.Mode, a, b) < 0;
-    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const auto& a, const auto& b) { return app::CompareResultRows(o.Mode, a, b) < 0; });
     for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].FullPath, expected[i].FullPath) << N(o.Control);
     EXPECT_TRUE(Contains(app::WindowText(w.Ctl(u"btnResSort")), o.Caption)) << N(o.Control);
     f.btnResSortClick();
