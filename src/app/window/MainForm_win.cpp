@@ -58,6 +58,9 @@ TMainForm* TMainForm::Instance() { return GInstance; }
 TMainForm::TMainForm(TMainFormOptions options) : FOptions(std::move(options)) {}
 
 TMainForm::~TMainForm() {
+  // Walkers and size checkers are ended (and their last calls served) while the window and the
+  // list they report to still exist; left to the member order they would run into a half-torn form.
+  FSearch.reset();
   FTray.Remove();
   if (FHwnd) DestroyWindow(FHwnd);
   if (GInstance == this) {

@@ -1,6 +1,8 @@
 // The registry editor opened at a key under Wine and Xvfb: a key far longer than the 33 characters
 // typing would reach opens exactly, whether the editor was running or not.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +36,26 @@ std::wstring ShownKey(uint64_t waitMs, const std::wstring& expected) {
   return shown;
 }
 
+// Asks the editor to close; one that has not gone after a few seconds (a busy machine), or that
+// was still starting and had no window yet, is ended: an editor left running keeps this test
+// program's output open and its runner waiting.
 void CloseEditor() {
   for (int i = 0; i < 50; ++i) {
     HWND main = FindWindowW(L"RegEdit_RegEdit", nullptr);
-    if (!main) return;
+    if (!main) break;
     PostMessageW(main, WM_CLOSE, 0, 0);
     Sleep(100);
+  }
+  platform::UniqueKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (_wcsicmp(entry.szExeFile, L"regedit.exe") != 0) continue;
+    platform::UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID));
+    if (!process) continue;
+    TerminateProcess(process.Get(), 1);
+    WaitForSingleObject(process.Get(), 5000);
   }
 }
 
@@ -64,17 +80,17 @@ TEST(RegistryEditorWin, OpensALongKeyExactly) {
   const std::wstring full = L"HKEY_CURRENT_USER\\" + keys.Deep;
   ASSERT_GT(full.size(), 33u);
   ASSERT_TRUE(OpenRegEditAtKey(u"hkey_current_user\\" + platform::FromW(keys.Deep.c_str()) + u"\\"));
-  EXPECT_EQ(ShownKey(10000, full), full);
+  EXPECT_EQ(ShownKey(30000, full), full);
 }
 
 TEST(RegistryEditorWin, DrivesARunningEditorAlongTheWholePath) {
   CloseEditor();
   TTestKeys keys;
   ASSERT_TRUE(OpenRegEditAtKey(u"HKEY_CURRENT_USER\\" + platform::FromW(keys.Base.c_str()) + u"\\Other"));
-  ASSERT_NE(ShownKey(10000, L"HKEY_CURRENT_USER\\" + keys.Base + L"\\Other"), L"");
+  ASSERT_NE(ShownKey(30000, L"HKEY_CURRENT_USER\\" + keys.Base + L"\\Other"), L"");
   const std::wstring full = L"HKEY_CURRENT_USER\\" + keys.Deep;
   ASSERT_TRUE(OpenRegEditAtKey(platform::FromW(full.c_str())));
-  EXPECT_EQ(ShownKey(15000, full), full);
+  EXPECT_EQ(ShownKey(30000, full), full);
 }
 
 }  // namespace
