@@ -93,7 +93,8 @@ struct TWindowRun {
   int Rows = 0;         // rows of the list at the end
   double PaintGap = 0;  // longest gap between two paints of the list (or the last one and the end)
   int Paints = 0;
-  double AnswerMs = 0;  // longest wait for the window to answer WM_NULL
+  int Looks = 0, LooksShown = 0;  // looks at the window after the list was made, and how many found it shown
+  double AnswerMs = 0;            // longest wait for the window to answer WM_NULL
 };
 
 // The main window in this process with `args` after the program's path, in folders of its own
@@ -158,6 +159,10 @@ TWindowRun RunWindow(const fs::path& dir, const std::vector<std::u16string>& arg
     if (!list && (list = ListWindow(*form))) {
       listMade = WallMs();
       SetWindowSubclass(list, CountPaints, 1, 0);
+    }
+    if (list) {
+      ++r.Looks;
+      if (IsWindowVisible(list)) ++r.LooksShown;
     }
     if (form->AppState() == lw::app::asResults && form->SearchState().Finished1 &&
         form->ResultRowCount() >= expectRows) {
@@ -309,6 +314,8 @@ int Main(int runs) {
   std::printf("paints of the list during the best window run\n");
   std::printf("  paints %d, longest gap %.0f ms; longest wait for WM_NULL %.0f ms\n", best.Paints, best.PaintGap,
               best.AnswerMs);
+  std::printf("  the list was shown at %d of %d looks at the window from its making to the end\n", best.LooksShown,
+              best.Looks);
   std::printf("  target: a paint at least every 100 ms   %s\n",
               best.Paints > 0 && best.PaintGap <= 100 ? "met" : "MISSED");
   std::printf("load average at the end: %s\n", LoadAverage().c_str());
