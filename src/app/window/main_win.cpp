@@ -47,6 +47,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   options.Args = Arguments();
   lw::app::TMainForm form(std::move(options));
   if (!form.Create()) {
+    // Closed by the user while it was still being built: that is a normal end, not a failure.
+    if (form.Terminated()) return 0;
     // A GUI program has no console; stderr still reaches a terminal that started it under Wine.
     std::fprintf(stderr, "Lookwise: cannot create the main window (error %lu; is a display available?)\n",
                  static_cast<unsigned long>(GetLastError()));
