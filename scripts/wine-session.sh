@@ -24,13 +24,25 @@ wine_session_start() {
       sleep 0.1
     done
   fi
+  wineserver -p >/dev/null 2>&1 || true
   if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     echo "wine: creating the prefix in $WINEPREFIX (first run only)"
+    # Alone: a program started while the prefix is being made does not outlive the making.
+    /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
   fi
-  wineserver -p >/dev/null 2>&1 || true
-  # Start Wine's own services now, detached from any output pipe: a service started by the first
-  # test program would inherit that program's stdout and keep ctest waiting for it to close.
+  # Wine ends its own services (services.exe, explorer, winedevice) a few seconds after the last
+  # program of the prefix ends, and the next program that needs one starts it again, handing it
+  # its own output pipe: ctest then waits for that pipe until the test times out. A program kept
+  # running for the whole session keeps them alive, started below by wineboot with no pipe of
+  # ours: cmd.exe reading a fifo it holds open at both ends, so its input never ends and
+  # no process of ours holds anything of it; wineserver -k ends it with the rest.
+  LW_KEEPER_FIFO="$(mktemp -u /tmp/lw-wine-keeper-XXXXXX)"
+  mkfifo "$LW_KEEPER_FIFO"
+  /usr/lib/wine/wine64 cmd.exe /q <>"$LW_KEEPER_FIFO" >/dev/null 2>&1 &
   /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+  # The desktop (explorer.exe /desktop) comes up with the first program that makes a window, and
+  # with the keeper it stays: let a program of ours make it, not a test holding ctest's pipe.
+  /usr/lib/wine/wine64 rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
   wine_prefix_fonts
 }
 
@@ -59,6 +71,10 @@ EOF
 
 wine_session_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  if [[ -n "${LW_KEEPER_FIFO:-}" ]]; then
+    rm -f "$LW_KEEPER_FIFO"
+    unset LW_KEEPER_FIFO
+  fi
   if [[ -n "${LW_XVFB_PID:-}" ]]; then
     kill "$LW_XVFB_PID" >/dev/null 2>&1 || true
     wait "$LW_XVFB_PID" 2>/dev/null || true

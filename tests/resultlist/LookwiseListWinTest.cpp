@@ -167,6 +167,7 @@ class ResultListWindow : public testing::Test {
 platform::TGdiplusSession* ResultListWindow::gdiplus = nullptr;
 
 TEST_F(ResultListWindow, HoverMarksTheRowUnderThePointerAndTheGapRemovesIt) {
+  const test::TPointerHold hold;  // another program moving the pointer would end the hover
   Fill();
   const POINT p = MiddleOf(2);
   test::MouseMove(list->Handle(), p.x, p.y);
@@ -322,6 +323,7 @@ TEST_F(ResultListWindow, HoldsAndFiltersSortsAndScrolls49999Rows) {
 }
 
 TEST_F(ResultListWindow, Screenshots) {
+  const test::TPointerHold hold;  // another program moving the pointer would end the hover
   Fill();
   const struct {
     const char* Name;

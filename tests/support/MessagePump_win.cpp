@@ -59,11 +59,24 @@ HWND Target(HWND hwnd, int x, int y, POINT& local) {
   // The real pointer goes there too, so that hover tracking (TrackMouseEvent) sees it inside.
   POINT screen{x, y};
   ClientToScreen(hwnd, &screen);
+  TPointerHold hold;
   SetCursorPos(screen.x, screen.y);
   return t;
 }
 
 }  // namespace
+
+TPointerHold::TPointerHold() {
+  FMutex.Reset(CreateMutexW(nullptr, FALSE, L"Local\\LookwiseTestsPointer"));
+  if (!FMutex) return;
+  const DWORD r = WaitForSingleObject(FMutex.Get(), 60000);
+  // Abandoned: the holder ended in the middle of a test; the pointer is ours now all the same.
+  FHeld = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+}
+
+TPointerHold::~TPointerHold() {
+  if (FHeld) ReleaseMutex(FMutex.Get());
+}
 
 void MouseMove(HWND hwnd, int x, int y) {
   POINT p;
@@ -88,6 +101,7 @@ void Click(HWND hwnd, int x, int y, WPARAM keys) {
 }
 
 void MouseLeave(HWND hwnd) {
+  TPointerHold hold;
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
   PumpPending();

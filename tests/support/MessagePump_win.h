@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/Handle.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +19,23 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs = 5000);
 
 // Dispatches messages for `ms` milliseconds (lets timers and fades run).
 void PumpFor(uint32_t ms);
+
+// The screen's one pointer is shared by every test program running at the same time (ctest runs
+// two at once on one display): a program that moves it ends another's hover. A test that checks
+// what hovering shows holds the pointer for its whole length; the moves below hold it for the
+// move itself, so they wait while another program's hover test runs. Reentrant on one thread;
+// waits at most a minute (then goes on unheld, as a run without a partner would).
+class TPointerHold {
+public:
+  TPointerHold();
+  ~TPointerHold();
+  TPointerHold(const TPointerHold&) = delete;
+  TPointerHold& operator=(const TPointerHold&) = delete;
+
+private:
+  platform::UniqueKernelHandle FMutex;
+  bool FHeld = false;
+};
 
 // Mouse at client point (x, y) of `hwnd` (the deepest visible child there gets the messages, in
 // its own coordinates): move, button down and up, with pumping in between.

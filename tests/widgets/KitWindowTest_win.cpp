@@ -312,6 +312,7 @@ TEST_F(KitWindow, ProgressBarClampsAndAnimates) {
 }
 
 TEST_F(KitWindow, HoverFadesTheFaceToTheFocusColour) {
+  const TPointerHold hold;  // another program moving the pointer would end the hover
   TDemoColumn& c = demo.Light();
   const RECT r = RectIn(top, c.Start);
   const int x = r.left + 5, y = (r.top + r.bottom) / 2;
@@ -329,6 +330,7 @@ TEST_F(KitWindow, HoverFadesTheFaceToTheFocusColour) {
 }
 
 TEST_F(KitWindow, WindowButtonSymbolFadesToWhite) {
+  const TPointerHold hold;  // another program moving the pointer would end the hover
   TZynWinControlButton& close = demo.Dark().WinButton[2];
   const RECT r = RectIn(top, close);
   MouseMove(top, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -388,6 +390,7 @@ TEST_F(KitWindow, CheckBoxInStandardModeIsPaintedByThePlatformAndStillWorks) {
 }
 
 TEST_F(KitWindow, ColourPanelReactsToThePointerAndClicks) {
+  const TPointerHold hold;  // another program moving the pointer would end the hover
   TColorPanel& p = demo.Light().Hover;
   const RECT r = RectIn(top, p);
   const int before = demo.Clicks(p);

@@ -108,7 +108,8 @@ TEST(LookwiseProcess, TrayStartHidesAndASecondCopyBringsTheFirstForward) {
   const DWORD t0 = GetTickCount();
   TRunning second = Start(exe, L"");
   ASSERT_TRUE(second.Process);
-  EXPECT_TRUE(WaitFor([&] { return Shown(h); }, 6000)) << "the first copy did not show itself";
+  // The second copy's own start under Wine takes seconds on a loaded machine before it signals.
+  EXPECT_TRUE(WaitFor([&] { return Shown(h); }, 30000)) << "the first copy did not show itself";
   EXPECT_EQ(ExitCodeAfter(second, 15000), 0u);
   EXPECT_GE(GetTickCount() - t0, 2500u);  // it held its signal for 3 s
   EXPECT_EQ(MainWindowOf(second.Pid), nullptr);
