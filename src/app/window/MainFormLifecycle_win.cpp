@@ -28,11 +28,19 @@ int RandomBelow(int n) {
 }  // namespace
 
 void TMainForm::StartTimer(UINT_PTR id, UINT ms) {
-  if (FHwnd && !FKilled) SetTimer(FHwnd, id, ms, nullptr);
+  if (FHwnd && !FKilled && SetTimer(FHwnd, id, ms, nullptr)) FTimers[id] = ms;
+}
+
+void TMainForm::EnsureTimer(UINT_PTR id, UINT ms) {
+  // SetTimer on a running timer starts its wait again: called for every hit of a fast search,
+  // the result timer would never come due while hits keep arriving.
+  const auto it = FTimers.find(id);
+  if (it == FTimers.end() || it->second != ms) StartTimer(id, ms);
 }
 
 void TMainForm::StopTimer(UINT_PTR id) {
   if (FHwnd) KillTimer(FHwnd, id);
+  FTimers.erase(id);
 }
 
 void TMainForm::SetAlpha(BYTE alpha) {

@@ -102,7 +102,7 @@ struct TSearchState {
   void OnTimer(UINT_PTR id);
   void OnWalkerCalls();
   void OnResultsTimer();
-  void ProcessIncomingResult(const TThreadSearchResult& r);
+  void ProcessIncomingResult(const TThreadSearchResult& r, bool showValue, bool summary);
   void OnSearchTimer();
   void OnProgressTimer();
   void UpdateProgress(bool final);

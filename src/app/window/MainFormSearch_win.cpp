@@ -23,7 +23,7 @@ namespace {
 
 uint64_t Now() { return platform::TickCount64(); }
 
-constexpr uint64_t kYieldMs = 50;
+constexpr uint64_t kYieldMs = 40, kResultSliceMs = 25, kDrainMs = 15;
 constexpr UINT kSearchTimerMs = 1000, kProgressTimerMs = 700, kScanDoneTimerMs = 1000, kAfterSearchMs = 3333;
 
 }  // namespace
@@ -180,7 +180,7 @@ void TSearchState::Start() {
   h.OnResult = [this](const TThreadSearchResult& r) {
     if (List->CountAll() >= MaxResults()) return false;
     ResultsQueue.push_back(r);
-    Form.StartTimer(tmrOnResult, OnResultInterval);
+    Form.EnsureTimer(tmrOnResult, OnResultInterval);
     return true;
   };
   h.OnSourceStart = [this](const std::u16string& path) {
@@ -218,11 +218,17 @@ void TSearchState::Start() {
 
 void TSearchState::OnWalkerCalls() {
   WakePosted = false;
-  Sync.ProcessPending(0);
+  // Every hit is a call a walker waits on. One posted message per call makes each hit a trip
+  // through the message queue (under Wine a server round trip, ten times what the hit costs the
+  // console program); once woken, go on taking calls as they come, as the console does, for a
+  // short while, and stop as soon as none comes within a millisecond.
+  const uint64_t drainStart = Now();
+  for (int ran = Sync.ProcessPending(0); ran > 0 && !Closing && !Form.FKilled && Now() - drainStart < kDrainMs;)
+    ran = Sync.ProcessPending(1);
   // In a search with many hits a walker queues its next call as soon as the last one ran, so a
   // wake-up is always waiting. Posted messages come before input, painting and timers, which
   // would then wait until the search ends (no rows shown, no Stop). Let them through every
-  // 50 ms; the nested case (a menu's own loop) leaves it to the outer one, and a closing window
+  // 40 ms; the nested case (a menu's own loop) leaves it to the outer one, and a closing window
   // (whose walkers are being ended) takes no more input.
   const uint64_t now = Now();
   if (Yielding || Closing || Form.FKilled || now - LastYield < kYieldMs) return;
@@ -273,7 +279,8 @@ void TSearchState::OnTimer(UINT_PTR id) {
   }
 }
 
-// Moves queued results into the list, at most 700 ms per tick while searching.
+// Moves queued results into the list while searching in slices short enough that the list is
+// painted well within 100 ms: new rows show as they come, not in jumps.
 void TSearchState::OnResultsTimer() {
   TSearchGlobals& g = SearchGlobals();
   if (LockResultsQueue || g.StopFlag.load() || g.Aborted()) return;
@@ -283,13 +290,19 @@ void TSearchState::OnResultsTimer() {
     LockResultsQueue = true;
     const uint64_t start = Now();
     List->BeginUpdate();
+    // Read once per tick, not per row: a box's state is a message to it, and under Wine a
+    // message costs a server round trip (a tenth of a millisecond, more than the row itself).
+    const bool showValue = Form.Checked(u"chkResultsValue"), summary = Form.Checked(u"chkShowSummary");
     while (!g.Aborted() && !g.StopFlag.load() && !ResultsQueue.empty()) {
       const TThreadSearchResult r = std::move(ResultsQueue.front());
       ResultsQueue.pop_front();
-      ProcessIncomingResult(r);
-      if (Form.FAppState == asSearching && Now() - start > 700) break;
+      ProcessIncomingResult(r, showValue, summary);
+      if (Form.FAppState == asSearching && Now() - start > kResultSliceMs) break;
     }
     List->EndUpdate(false, true);
+    // The walkers' hand-overs are posted messages, and the system makes a paint only when none
+    // waits: paint the rows that came now rather than when the search ends.
+    if (Form.FAppState == asSearching && List->Handle()) UpdateWindow(List->Handle());
     if (PlainDirty && !DetailedView()) ShowPlainText();
     UpdateUIFilters();
     LockResultsQueue = false;
@@ -297,14 +310,13 @@ void TSearchState::OnResultsTimer() {
   if (ResultsQueue.empty() && Form.FAppState == asResults) Form.StartTimer(tmrAfterSearch, kAfterSearchMs);
 }
 
-void TSearchState::ProcessIncomingResult(const TThreadSearchResult& r) {
+void TSearchState::ProcessIncomingResult(const TThreadSearchResult& r, bool showValue, bool summary) {
   TSearchGlobals& g = SearchGlobals();
   if (g.Aborted() || g.StopFlag.load() || List->CountAll() >= MaxResults()) return;
   if (g.RunningWalkers.load() < 2 && OnResultInterval != 1) {
     OnResultInterval = 1;
     Form.StartTimer(tmrOnResult, 1);
   }
-  const bool showValue = Form.Checked(u"chkResultsValue");
   const TLookwiseListItem item = Builder.Build(r, static_cast<uint64_t>(List->CountAll()), showValue);
   switch (item.ItemType) {
     case itFile:
@@ -331,7 +343,7 @@ void TSearchState::ProcessIncomingResult(const TThreadSearchResult& r) {
                       List->UpdateItemSize(path, UI_Helper_FormatFilesize(size), size);
                       UpdateSummary(false);
                     });
-  if (Form.Checked(u"chkShowSummary")) UpdateSummary(false);
+  if (summary) UpdateSummary(false);
   ProcessIncomingQueueLast = Now();
 }
 

@@ -10,6 +10,7 @@
 #include "app/window/ColorTheme.h"
 #include "app/window/ProductInfo.h"
 #include "engine/FastStringCaseUtils.h"
+#include "platform/Platform.h"
 #include "platform/WinText.h"
 #include "widgets/Draw_win.h"
 #include "widgets/Fonts_win.h"
@@ -513,14 +514,20 @@ int RunMessageLoop() {
 }
 
 void PumpWindowMessages() {
+  // At most about 50 ms: during a search with many hits the walkers' wake-ups come as fast as
+  // they are served, and "until the queue is empty" would keep the caller (a log line, a close)
+  // here until the search ends, with the window unpainted, since the system makes a paint only
+  // when no posted message waits (the responsiveness hook repaints after pumping).
+  const uint64_t end = platform::TickCount64() + 50;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the main loop
-      break;
+      return;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+    if (platform::TickCount64() >= end) break;
   }
 }
 

@@ -366,7 +366,10 @@ class TMainForm : public TControlAccess {
   void tmrTrayShowTimer();
   void tmrEnvChangeTimer();
   void tmrOnHideTimer();
+  // (Re)starts timer `id`: its first tick comes `ms` from now.
   void StartTimer(UINT_PTR id, UINT ms);
+  // Starts timer `id` unless it already runs every `ms`; a running one keeps its next tick.
+  void EnsureTimer(UINT_PTR id, UINT ms);
   void StopTimer(UINT_PTR id);
   void OnTrayMessage(LPARAM lp);
   void ShowTrayMenu();
@@ -438,6 +441,7 @@ class TMainForm : public TControlAccess {
   TAppState FAppState = asInit;
   TPage FActivePage = pgSearch;
   bool FHidden = true, FKilled = false, FStartupDone = false;
+  std::unordered_map<UINT_PTR, UINT> FTimers;  // the running timers and their intervals
   bool FTrayIconMode = false, FTrayIconAutoHideMode = false;
   int FLastTrayShowIdx = -1;
   TProcPriority FCurrentPriority = ppNULL;
@@ -481,7 +485,8 @@ inline T& TMainForm::AddKit(const std::u16string& name, HWND parent, TPage page,
 
 // The message loop of the program: runs until App_Terminate, with the key preview of the form.
 int RunMessageLoop();
-// Dispatches the waiting messages through the key preview (the responsiveness hook's pump).
+// Dispatches the waiting messages for at most about 50 ms (the responsiveness hook's pump).
+// Leaves WM_QUIT in the queue for the main loop.
 void PumpWindowMessages();
 
 }  // namespace lw::app

@@ -2,6 +2,9 @@
 // on its state and on the pixels of a capture.
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "MainWindowTestSupport_win.h"
@@ -365,6 +368,49 @@ TEST(MainWindow, TrayStartIsHiddenAndCloseDuringStartupEndsCleanly) {
     EXPECT_TRUE(w.Form->Terminated());
     EXPECT_EQ(w.Form->Handle(), nullptr);
   }
+}
+
+// A window that posts itself the next message as it handles one, as a search with many hits
+// keeps posting the walkers' wake-ups: the responsiveness pump (called from a log line, from a
+// close) must come back to its caller all the same.
+std::atomic<bool> GFlooding{false};
+
+LRESULT CALLBACK FloodProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_APP) {
+    if (GFlooding) PostMessageW(hwnd, WM_APP, 0, 0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+TEST(MainWindow, PumpingReturnsWhileMessagesKeepComing) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = FloodProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"LookwiseTestFlood";
+  RegisterClassW(&wc);
+  HWND h = CreateWindowExW(0, wc.lpszClassName, L"flood", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance,
+                           nullptr);
+  ASSERT_NE(h, nullptr);
+  GFlooding = true;
+  PostMessageW(h, WM_APP, 0, 0);
+  // A thread ends the flood after 20 s, so that a pump that does not come back fails the test
+  // rather than hanging it.
+  std::atomic<bool> returned{false};
+  std::thread stopper([&] {
+    for (int i = 0; i < 2000 && !returned; ++i) Sleep(10);
+    GFlooding = false;
+  });
+  const ULONGLONG t0 = GetTickCount64();
+  for (int i = 0; i < 5; ++i) app::PumpWindowMessages();
+  const ULONGLONG took = GetTickCount64() - t0;
+  returned = true;
+  GFlooding = false;
+  stopper.join();
+  EXPECT_LT(took, 2000u) << "the pump held its caller while messages kept coming";
+  PumpFor(50);
+  DestroyWindow(h);
+  UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
 
 }  // namespace
