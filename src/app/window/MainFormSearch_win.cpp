@@ -456,7 +456,8 @@ void TSearchState::Stop() {
   ResultsQueue.clear();
   Form.FAppState = asResults;
   SetFooter(Translate(u"Search aborted - Stop button clicked!", u"Lookwise.log-abort-user"), false);
-  Form.UI_Responsive(false);
+  // One layout at the end rather than one here too: nothing is painted in between, and each
+  // costs a few hundred milliseconds under Wine, which the walkers' end would wait for.
   StopSearch(abStop);
   Form.Progress().Reset();
   if (auto* bar = Form.KitControl(u"pbProgress")) bar->SetVisible(false);
