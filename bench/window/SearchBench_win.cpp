@@ -5,7 +5,9 @@
 //      output goes to a file). Both are also timed with the same search over an empty folder;
 //      that fixed cost (window creation and show, process start) is taken off each side for the
 //      net ratio. The target is about the search itself: the window's from the search session's
-//      start to the last row, against the console's net time. Target: at most 1.3.
+//      start until every hit is a row of the list, against the console's net time (its process
+//      start taken off). Target: at most 1.3. Also shown: to the search's completion (the log
+//      block written, the progress bar run out in its 200 ms steps).
 //   2. Paints: every WM_PAINT of the result list (the list window subclassed as soon as the
 //      search has made it) is timed; the longest gap from its making to the first paint, between
 //      two paints, or from the last one to the end of the search is the longest the list went
@@ -97,7 +99,8 @@ HWND ListWindow(lw::app::TMainForm& form) {
 
 struct TWindowRun {
   double Ms = -1;       // creation to the end of the search, every hit in the list
-  double SearchMs = -1; // the search alone: from its start (the session's) to every hit in the list
+  double SearchMs = -1; // the search alone: from its start (the session's) to its completion
+  double RowsMs = -1;   // from the search's start to the moment every hit was a row of the list
   int Rows = 0;         // rows of the list at the end
   double PaintGap = 0;  // longest gap between two paints of the list (or the last one and the end)
   int Paints = 0;
@@ -189,6 +192,8 @@ TWindowRun RunWindow(const fs::path& dir, const std::vector<std::u16string>& arg
       SetWindowSubclass(list, CountPaints, 1, 0);
       probeList = list;
     }
+    if (r.RowsMs < 0 && expectRows > 0 && form->ResultRowCount() >= expectRows)
+      r.RowsMs = static_cast<double>(GetTickCount64() - form->SearchState().Session->StartTick());
     if (list) {
       ++r.Looks;
       if (IsWindowVisible(list)) ++r.LooksShown;
@@ -312,7 +317,7 @@ int Main(int runs) {
   // One unmeasured run of each warms the file cache and the prefix.
   window(full, hits);
   RunConsole(cli, full, out);
-  std::vector<double> wFull, wNone, cFull, cNone, wSearch;
+  std::vector<double> wFull, wNone, cFull, cNone, wSearch, wRows;
   TWindowRun best;
   int cliHits = 0;
   for (int i = 0; i < runs; ++i) {
@@ -325,6 +330,7 @@ int Main(int runs) {
     if (best.Ms < 0 || w.Ms < best.Ms) best = w;
     wFull.push_back(w.Ms);
     wSearch.push_back(w.SearchMs);
+    wRows.push_back(w.RowsMs);
     wNone.push_back(window(none, 0).Ms);
     cFull.push_back(RunConsole(cli, full, out));
     cliHits = CountLines(out, "quokka_");
@@ -346,10 +352,13 @@ int Main(int runs) {
   // The window's start-up and the end of a search (its progress bar runs out, the finish test
   // comes each second) vary by seconds from one run to the next under Wine, so the empty-folder
   // run does not take them off reliably: the search alone is timed from the session's start.
-  const double ws = Best(wSearch), searchRatio = ws / (cf - cn);
-  std::printf("  the search alone: window %.2f s (from its start to the last row) / console net %.2f s = %.2f\n",
-              ws / 1000, (cf - cn) / 1000, searchRatio);
-  std::printf("  target: the search alone at most 1.3x   %s\n", searchRatio <= 1.3 ? "met" : "MISSED");
+  const double ws = Best(wSearch), wr = Best(wRows), searchRatio = ws / (cf - cn), rowsRatio = wr / (cf - cn);
+  std::printf("  the search alone, window from its start    to every hit a row %6.2f s  to completion %6.2f s\n",
+              wr / 1000, ws / 1000);
+  std::printf("  ratio to the console's net %.2f s          %23.2f  %20.2f\n", (cf - cn) / 1000, rowsRatio,
+              searchRatio);
+  std::printf("  target: every hit shown in at most 1.3x the console's time   %s\n",
+              rowsRatio <= 1.3 ? "met" : "MISSED");
   std::printf("paints of the list during the best window run\n");
   std::printf("  paints %d, longest gap %.0f ms; longest wait for WM_NULL %.0f ms\n", best.Paints, best.PaintGap,
               best.AnswerMs);

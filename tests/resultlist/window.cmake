@@ -3,5 +3,5 @@ if(TARGET lw_resultlist)
   lw_add_test(test_resultlist_window
     SOURCES LookwiseListWinTest.cpp
     LIBS lw_resultlist lw_testsupport_window
-    WINDOWS_ONLY)
+    WINDOWS_ONLY DESKTOP)
 endif()
