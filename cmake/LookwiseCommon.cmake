@@ -59,14 +59,18 @@ if(LW_TESTS)
   include(GoogleTest)
 endif()
 
-# lw_add_test(<name> SOURCES <files...> LIBS <targets...> [WINDOWS_ONLY] [NATIVE_ONLY] [DESKTOP])
+# lw_add_test(<name> SOURCES <files...> LIBS <targets...> [WINDOWS_ONLY] [NATIVE_ONLY]
+#             [DESKTOP [DESKTOP_SHARE <a|b>]])
 # One GoogleTest executable. Natively every test case becomes a ctest test; under Wine the
 # executable is one ctest test (discovering cases would start Wine at build time).
 # DESKTOP: the program shows windows. Such programs share one desktop under Wine (one pointer,
 # one foreground window, one keyboard focus) and two at once take these from each other (a hover
-# ends, a Tab key finds its window inactive), so they run one at a time, beside the others.
+# ends, a Tab key finds its window inactive), so they run one at a time, beside the others. The
+# two long window programs may share it with each other (DESKTOP_SHARE a and b): they have run
+# side by side without taking anything from each other, and one after the other they would add
+# minutes to every test run.
 function(lw_add_test name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;DESKTOP" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;DESKTOP" "TIMEOUT;DESKTOP_SHARE" "SOURCES;LIBS" ${ARGN})
   if(T_WINDOWS_ONLY AND NOT LW_WINDOWS)
     return()
   endif()
@@ -83,8 +87,10 @@ function(lw_add_test name)
   if(LW_WINDOWS)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-    if(T_DESKTOP)
-      set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK desktop)
+    if(T_DESKTOP AND T_DESKTOP_SHARE)
+      set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK desktop_${T_DESKTOP_SHARE})
+    elseif(T_DESKTOP)
+      set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK desktop_a desktop_b)
     endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${T_TIMEOUT})
