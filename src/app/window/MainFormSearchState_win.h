@@ -108,6 +108,7 @@ struct TSearchState {
   void UpdateProgress(bool final);
   void Completed();
   void AfterSearch();
+  void AfterStop();
   void RefreshFooter();
   void SetFooter(const std::u16string& text, bool link);
   void AddToLog(const std::u16string& text, bool always);

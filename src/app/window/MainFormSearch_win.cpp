@@ -24,6 +24,7 @@ namespace {
 uint64_t Now() { return platform::TickCount64(); }
 
 constexpr uint64_t kYieldMs = 40, kResultSliceMs = 25, kDrainMs = 15;
+constexpr UINT kAfterStopMs = 150;
 constexpr UINT kSearchTimerMs = 1000, kProgressTimerMs = 700, kScanDoneTimerMs = 1000, kAfterSearchMs = 3333;
 
 }  // namespace
@@ -266,6 +267,9 @@ void TSearchState::OnTimer(UINT_PTR id) {
     case tmrAfterSearch:
       AfterSearch();
       break;
+    case tmrAfterStop:
+      AfterStop();
+      break;
     case tmrAutoSearch:
       OnAutoSearchTimer();
       break;
@@ -456,18 +460,25 @@ void TSearchState::Stop() {
   ResultsQueue.clear();
   Form.FAppState = asResults;
   SetFooter(Translate(u"Search aborted - Stop button clicked!", u"Lookwise.log-abort-user"), false);
-  // One layout at the end rather than one here too: nothing is painted in between, and each
-  // costs a few hundred milliseconds under Wine, which the walkers' end would wait for.
   StopSearch(abStop);
   Form.Progress().Reset();
-  if (auto* bar = Form.KitControl(u"pbProgress")) bar->SetVisible(false);
+  // The window's new layout (the progress bar gone, the page as after a search) comes a moment
+  // later: a layout costs up to half a second under Wine, and the walkers, whose last calls this
+  // thread serves, would wait for it before they can end.
+  Form.StartTimer(tmrAfterStop, kAfterStopMs);
   // The text view is filled when it is shown: thousands of lines into it take a second.
   if (PlainDirty && !DetailedView()) ShowPlainText();
   // The rows found stay: they can be filtered, sorted and saved.
   List->EndHandlerLocks();
   LastFilterStage.clear();
-  Form.UI_Responsive(false);
   RefreshFooter();
+}
+
+void TSearchState::AfterStop() {
+  Form.StopTimer(tmrAfterStop);
+  if (Form.FAppState == asSearching) return;  // a new search has its bar and its layout
+  if (auto* bar = Form.KitControl(u"pbProgress")) bar->SetVisible(false);
+  Form.UI_Responsive(false);
 }
 
 void TSearchState::StopSearch(int32_t level) {

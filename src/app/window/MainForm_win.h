@@ -84,6 +84,7 @@ enum TTimerId : UINT_PTR {
   tmrOnScanDone,
   tmrAfterSearch,
   tmrAlphaBlendEnd,
+  tmrAfterStop,
 };
 
 struct TMainFormOptions {
