@@ -53,11 +53,11 @@ struct TListColors {
 };
 
 // A row font: family, size in points, colour of plain texts (name, size, type).
-struct TListFontSpec {
+struct TListFontStyle {
   std::u16string Name = u"Segoe UI";
   int SizePt = 10;
   uint32_t Color = 0x000000;
-  bool operator==(const TListFontSpec&) const = default;
+  bool operator==(const TListFontStyle&) const = default;
 };
 
 // One row: the item and what the list keeps about it.
@@ -100,8 +100,8 @@ class TLookwiseListModel {
   // --- Properties. Display options, fonts and colours take effect at the next rebuild; the
   // owner forces one after changing them (Rebuild(true)).
   TListDisplayOptions Options;
-  TListFontSpec FontCaption{u"Segoe UI", 14, 0x000000};
-  TListFontSpec FontText{u"Segoe UI", 10, 0x000000};
+  TListFontStyle FontCaption{u"Segoe UI", 14, 0x000000};
+  TListFontStyle FontText{u"Segoe UI", 10, 0x000000};
   bool FontTextIsWhite = false;  // path and value text white instead of black
   TListColors Colors;
   std::u16string FilterPos;  // include terms (ParseFilterTerms)
@@ -305,7 +305,7 @@ class TLookwiseListModel {
 
   // Layout inputs of the last rebuild; a change bumps FLayoutGeneration.
   TListDisplayOptions FLayoutOptions;
-  TListFontSpec FLayoutFontCaption, FLayoutFontText;
+  TListFontStyle FLayoutFontCaption, FLayoutFontText;
   bool FStyleKnown = false;
   uint32_t FLayoutGeneration = 1;
 

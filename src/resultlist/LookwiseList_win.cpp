@@ -130,8 +130,8 @@ void TLookwiseList::MakeFonts() {
       if (widgets::FontFamilyInstalled(family)) return std::u16string(family);
     return std::u16string();
   }();
-  const auto font = [this](const TListFontSpec& spec, const std::u16string& family) {
-    return widgets::KitFont(widgets::TFontSpec{family, static_cast<double>(spec.SizePt)}, FDpi);
+  const auto font = [this](const TListFontStyle& desc, const std::u16string& family) {
+    return widgets::KitFont(widgets::TFontDesc{family, static_cast<double>(desc.SizePt)}, FDpi);
   };
   FFontCaption = font(FontCaption, FontCaption.Name);
   FFontText = font(FontText, FontText.Name);

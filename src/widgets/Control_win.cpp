@@ -294,7 +294,7 @@ void TControl::SetDock(TDock dock) {
   RequestParentLayout();
 }
 
-void TControl::SetFont(const TFontSpec& font) {
+void TControl::SetFont(const TFontDesc& font) {
   if (FFont == font) return;
   FFont = font;
   if (FHwnd == nullptr) return;

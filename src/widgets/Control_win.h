@@ -13,7 +13,7 @@
 
 #include "platform/Gdiplus_win.h"
 #include "widgets/Color.h"
-#include "widgets/FontSpec.h"
+#include "widgets/FontDesc.h"
 #include "widgets/PanelLayout.h"
 #include "widgets/ThemeColors.h"
 
@@ -69,8 +69,8 @@ class TControl {
   void SetDock(TDock dock);
 
   // Font in points, scaled to the window's pixel density; a missing family falls back.
-  void SetFont(const TFontSpec& font);
-  const TFontSpec& Font() const { return FFont; }
+  void SetFont(const TFontDesc& font);
+  const TFontDesc& Font() const { return FFont; }
   HFONT FontHandle() const;
 
   // Colours. Without an own background the control takes its parent's (a kit control's
@@ -139,7 +139,7 @@ class TControl {
   void NotifyClick();
   void RequestParentLayout();  // asks a kit panel parent to lay out again (not forced)
 
-  TFontSpec FFont;
+  TFontDesc FFont;
   TColor FBackground, FTextColor = TColor::FromRgb(0x1D1D1D), FDisabledTextColor = TColor::FromRgb(0x8C8C8C);
   bool FHasBackground = false;
   int FUpdateCount = 0;

@@ -23,18 +23,18 @@ int WindowDpi(HWND hwnd) {
   return dpi > 0 ? static_cast<int>(dpi) : 96;
 }
 
-TFontSpec SystemMessageFont() {
-  TFontSpec spec;
+TFontDesc SystemMessageFont() {
+  TFontDesc desc;
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof(ncm);
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) return spec;
-  spec.Family = FromW(ncm.lfMessageFont.lfFaceName);
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) return desc;
+  desc.Family = FromW(ncm.lfMessageFont.lfFaceName);
   const int dpi = WindowDpi(nullptr);
   const int height = ncm.lfMessageFont.lfHeight < 0 ? -ncm.lfMessageFont.lfHeight : ncm.lfMessageFont.lfHeight;
-  if (height > 0) spec.SizePt = height * 72.0 / dpi;
-  spec.Bold = ncm.lfMessageFont.lfWeight >= FW_BOLD;
-  if (spec.Family.empty()) spec.Family = u"Segoe UI";
-  return spec;
+  if (height > 0) desc.SizePt = height * 72.0 / dpi;
+  desc.Bold = ncm.lfMessageFont.lfWeight >= FW_BOLD;
+  if (desc.Family.empty()) desc.Family = u"Segoe UI";
+  return desc;
 }
 
 namespace {
@@ -95,18 +95,18 @@ std::u16string ResolveFontFamily(const std::u16string& family) {
   return result;
 }
 
-HFONT KitFont(const TFontSpec& spec, int dpi) {
+HFONT KitFont(const TFontDesc& desc, int dpi) {
   using Key = std::tuple<std::u16string, int, bool, int>;
   static std::map<Key, platform::UniqueGdiObject> cache;
-  const Key key{spec.Family, static_cast<int>(spec.SizePt * 100 + 0.5), spec.Bold, dpi};
+  const Key key{desc.Family, static_cast<int>(desc.SizePt * 100 + 0.5), desc.Bold, dpi};
   auto it = cache.find(key);
   if (it != cache.end()) return static_cast<HFONT>(it->second.Get());
   LOGFONTW lf{};
-  lf.lfHeight = -FontPixelHeight(spec.SizePt, dpi);
-  lf.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfHeight = -FontPixelHeight(desc.SizePt, dpi);
+  lf.lfWeight = desc.Bold ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(lf.lfFaceName, W(ResolveFontFamily(spec.Family)), LF_FACESIZE);
+  lstrcpynW(lf.lfFaceName, W(ResolveFontFamily(desc.Family)), LF_FACESIZE);
   HFONT font = CreateFontIndirectW(&lf);
   if (font == nullptr)
     font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/FontSpec.h"
+#include "widgets/FontDesc.h"
 
 namespace lw::widgets {
 
@@ -16,7 +16,7 @@ int WindowDpi(HWND hwnd);
 
 // The system message font (SPI_GETNONCLIENTMETRICS): its family and its size in points
 // (|height| x 72 / the screen's pixels per inch). "Segoe UI" 9 pt when the query fails.
-TFontSpec SystemMessageFont();
+TFontDesc SystemMessageFont();
 
 // True when a font family of that name is installed (or substituted by the system's font
 // replacement table, which the font mapper honours).
@@ -26,9 +26,9 @@ bool FontFamilyInstalled(const std::u16string& family);
 // missing, the first of "Segoe UI", "Tahoma", "Noto Sans", "DejaVu Sans" that is). Cached.
 std::u16string ResolveFontFamily(const std::u16string& family);
 
-// A font handle for `spec` at `dpi`, with the family resolved as above. The handle belongs to a
+// A font handle for `desc` at `dpi`, with the family resolved as above. The handle belongs to a
 // process-wide cache and stays valid until the program ends: do not delete it.
-HFONT KitFont(const TFontSpec& spec, int dpi);
+HFONT KitFont(const TFontDesc& desc, int dpi);
 
 // `font`, or when it lacks glyphs for some characters of `text` (Chinese, Japanese, Korean, Hindi
 // or Thai text in a Latin font, which the system's font linking does not always fill in), the same

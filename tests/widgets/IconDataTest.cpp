@@ -45,21 +45,21 @@ TEST(IconData, CommittedGlyphTableIsFresh) {
 
 TEST(IconData, CommittedIconsAreFresh) {
   const std::vector<TIconSource> sources = Sources();
-  for (const auto& [file, spec] : IconFiles()) {
+  for (const auto& [file, desc] : IconFiles()) {
     SCOPED_TRACE(file);
     const auto bytes = test::ReadFileBytes(test::SourcePath("src/resources/icons/" + file));
     std::map<int, std::vector<uint32_t>> committed;
     ASSERT_TRUE(DecodeIco(bytes, committed)) << "unreadable; run the lw_regenerate_icons target";
     const TIconSource* src = nullptr;
     for (const TIconSource& s : sources)
-      if (s.Name == spec.Glyph) src = &s;
+      if (s.Name == desc.Glyph) src = &s;
     ASSERT_NE(src, nullptr);
     // Compared by pixels (a channel may differ by rounding between compilers), not by bytes.
     std::map<int, std::vector<uint32_t>> fresh;
-    const std::string built = BuildIco(*src, spec.Sizes);
+    const std::string built = BuildIco(*src, desc.Sizes);
     ASSERT_TRUE(DecodeIco(std::vector<uint8_t>(built.begin(), built.end()), fresh));
-    ASSERT_EQ(committed.size(), spec.Sizes.size());
-    for (int size : spec.Sizes) {
+    ASSERT_EQ(committed.size(), desc.Sizes.size());
+    for (int size : desc.Sizes) {
       ASSERT_TRUE(committed.count(size)) << size;
       int off = 0;
       for (size_t i = 0; i < fresh[size].size(); ++i)

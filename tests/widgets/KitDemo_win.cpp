@@ -134,7 +134,7 @@ void TKitDemo::Build(TDemoColumn& col, const TThemeColors& t, int left) {
     col.CompactTab[i].SetFocusColor(ShiftColor(t.TitleBar, 20));
     col.CompactTab[i].SetBorderColor(t.TitleBar);
     col.CompactTab[i].SetTextColor(TColor::FromRgb(0xFFFFFF));
-    col.CompactTab[i].SetFont(TFontSpec{u"Segoe UI", 8.0});
+    col.CompactTab[i].SetFont(TFontDesc{u"Segoe UI", 8.0});
     col.CompactTab[i].SetLineMargin(2);
     col.CompactTab[i].SetUnderlineColor(i == 0 ? t.TabUnderlineActive : t.TitleBar);
     col.CompactTab[i].UpdateWidth();
@@ -150,7 +150,7 @@ void TKitDemo::Build(TDemoColumn& col, const TThemeColors& t, int left) {
   for (int i = 0; i < 4; ++i) {
     col.Tab[i].Create(col.Tabs.Handle(), tabs[i], TRect{i * 120, 0, (width - 25) / 4, 40});
     col.Tab[i].ApplyTheme(t);
-    col.Tab[i].SetFont(TFontSpec{u"Segoe UI", 10.0});
+    col.Tab[i].SetFont(TFontDesc{u"Segoe UI", 10.0});
     col.Tab[i].SetFadeSettings(TFadeSettings{4, 4, 2, 20, 20, 20});
     col.Tab[i].SetOnClick(count(col.Tab[i]));
     if (i == 0) col.Tab[i].SetUnderlineColor(t.TabUnderlineActive), col.Tab[i].SetLineWidth(3);
@@ -173,7 +173,7 @@ void TKitDemo::Build(TDemoColumn& col, const TThemeColors& t, int left) {
   col.Options.SetExtraLabelMargin(0);
   col.Heading = CreateWindowExW(0, L"STATIC", L"Search for:", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 200, 10,
                                 col.Options.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(col.Heading, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(TFontSpec{u"Segoe UI", 10.0, true}, 96)), 0);
+  SendMessageW(col.Heading, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(TFontDesc{u"Segoe UI", 10.0, true}, 96)), 0);
   const char16_t* checks[] = {u"Files", u"Folders",
                               u"Registry keys and their values, with a caption long enough to wrap"};
   for (int i = 0; i < 3; ++i) {
@@ -264,7 +264,7 @@ void TKitDemo::Build(TDemoColumn& col, const TThemeColors& t, int left) {
 
   col.Gallery.Create(page, u"Glyphs", TRect{10, 380, width - 20, 230});
   col.Gallery.ApplyTheme(t);
-  col.Gallery.SetFont(TFontSpec{u"Segoe UI", 7.5});
+  col.Gallery.SetFont(TFontDesc{u"Segoe UI", 7.5});
 
   col.Page.AdjustControls(true);
 }

@@ -448,10 +448,10 @@ TEST(KitFonts, MissingFamiliesFallBackToAnInstalledOne) {
   EXPECT_NE(resolved, u"No Such Family 4711");
   EXPECT_TRUE(FontFamilyInstalled(resolved)) << "fell back to a family that is not there either";
   EXPECT_FALSE(FontFamilyInstalled(u"No Such Family 4711"));
-  EXPECT_NE(KitFont(TFontSpec{u"No Such Family 4711", 9.0}, 96), nullptr);
+  EXPECT_NE(KitFont(TFontDesc{u"No Such Family 4711", 9.0}, 96), nullptr);
   // Sizes follow the pixel density.
-  const TFontMetrics at96 = MeasureFont(KitFont(TFontSpec{u"Segoe UI", 12.0}, 96));
-  const TFontMetrics at192 = MeasureFont(KitFont(TFontSpec{u"Segoe UI", 12.0}, 192));
+  const TFontMetrics at96 = MeasureFont(KitFont(TFontDesc{u"Segoe UI", 12.0}, 96));
+  const TFontMetrics at192 = MeasureFont(KitFont(TFontDesc{u"Segoe UI", 12.0}, 192));
   EXPECT_NEAR(at192.LineHeight, 2.0 * at96.LineHeight, 3.0);
 }
 
@@ -471,7 +471,7 @@ int MissingGlyphsIn(HFONT font, const std::u16string& text) {
 }
 
 TEST(KitFonts, TextInOtherScriptsGetsAFontThatHasItsGlyphs) {
-  const HFONT latin = KitFont(TFontSpec{u"Segoe UI", 9.0}, 96);
+  const HFONT latin = KitFont(TFontDesc{u"Segoe UI", 9.0}, 96);
   EXPECT_EQ(FontCovering(latin, u"Files and folders, Файлы, Αρχεία"), latin);
   struct TCase {
     const char* Script;

@@ -31,11 +31,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::create_directories(argv[3]);
-  for (const auto& [file, spec] : lw::icons::IconFiles()) {
+  for (const auto& [file, desc] : lw::icons::IconFiles()) {
     const lw::icons::TIconSource* src = nullptr;
     for (const auto& s : sources)
-      if (s.Name == spec.Glyph) src = &s;
-    const std::string ico = src != nullptr ? lw::icons::BuildIco(*src, spec.Sizes) : std::string();
+      if (s.Name == desc.Glyph) src = &s;
+    const std::string ico = src != nullptr ? lw::icons::BuildIco(*src, desc.Sizes) : std::string();
     if (ico.empty() || !WriteFile(std::filesystem::path(argv[3]) / file, ico)) {
       std::fprintf(stderr, "lw_pack_icons: cannot make %s\n", file.c_str());
       return 1;

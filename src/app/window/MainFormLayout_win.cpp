@@ -255,16 +255,16 @@ void Resize(widgets::TControl* c, int width, int height) {
 
 }  // namespace
 
-void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontSpec& spec) {
+void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontDesc& desc) {
   if (!hwnd) return;
   if (widgets::TControl* c = widgets::TControl::FromHandle(hwnd)) {
-    c->SetFont(spec);
+    c->SetFont(desc);
     return;
   }
   // Platform controls draw their text in the font they are given: one that has the glyphs of
   // their text and of the interface language (the system's font linking does not always add
   // Chinese, Japanese or Korean glyphs to a Latin font).
-  const HFONT base = widgets::KitFont(spec, widgets::WindowDpi(hwnd));
+  const HFONT base = widgets::KitFont(desc, widgets::WindowDpi(hwnd));
   const HFONT font = widgets::FontCovering(base, WindowText(hwnd) + FLanguageSample);
   if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != font)
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -276,8 +276,8 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       WindowFontSize(Checked(u"chkUseCustomFontSize"), Position(u"trackFontSize"), MessageFontHeight(), s.ScreenPpi);
   const int dpi = widgets::WindowDpi(FHwnd);
   auto px = [dpi](int v) { return MulDiv(v, dpi, 96); };
-  const widgets::TFontSpec normal{u"Segoe UI", static_cast<double>(size), false};
-  const widgets::TFontSpec heading{u"Segoe UI", static_cast<double>(size + 1), true};
+  const widgets::TFontDesc normal{u"Segoe UI", static_cast<double>(size), false};
+  const widgets::TFontDesc heading{u"Segoe UI", static_cast<double>(size + 1), true};
   const HFONT normalFont = widgets::KitFont(normal, dpi);
   const HFONT headingFont = widgets::KitFont(heading, dpi);
   const int line = widgets::MeasureFont(normalFont).LineHeight;

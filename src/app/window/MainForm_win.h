@@ -351,7 +351,7 @@ class TMainForm : public TControlAccess {
   void UpdateTabUnderlines();
   void LayoutPages();
   std::u16string CurrentFingerprint(std::u16string_view justClicked) const;
-  void SetFontOf(HWND hwnd, const widgets::TFontSpec& spec);
+  void SetFontOf(HWND hwnd, const widgets::TFontDesc& desc);
   void OnResize();
   void OnControlClicked(const std::u16string& name);
   void OnEditChanged(const std::u16string& name);

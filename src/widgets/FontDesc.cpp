@@ -1,4 +1,4 @@
-#include "widgets/FontSpec.h"
+#include "widgets/FontDesc.h"
 
 #include <cmath>
 

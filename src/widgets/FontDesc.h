@@ -7,11 +7,11 @@
 
 namespace lw::widgets {
 
-struct TFontSpec {
+struct TFontDesc {
   std::u16string Family = u"Segoe UI";
   double SizePt = 9.0;
   bool Bold = false;
-  friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+  friend bool operator==(const TFontDesc&, const TFontDesc&) = default;
 };
 
 // Character height in pixels of a `sizePt` font at `dpi` pixels per inch (the negative LOGFONT
