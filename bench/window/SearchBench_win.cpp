@@ -39,6 +39,7 @@
 
 #include "app/window/MainFormSearchState_win.h"
 #include "app/window/MainForm_win.h"
+#include "app/window/WindowProgram_win.h"
 #include "common/Timing.h"
 #include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"
@@ -377,13 +378,6 @@ int Main(int runs) {
 
 int wmain(int argc, wchar_t** argv) {
   const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 3;
-  lw::platform::MarkMainThread();
-  lw::InitCaseMaps();
-  lw::ResponsiveStart();
-  lw::SetMainThreadPump(lw::MainThreadPump{&lw::app::PumpWindowMessages, nullptr});
-  lw::platform::ComScope com(COINIT_APARTMENTTHREADED);
-  lw::platform::TGdiplusSession gdiplus;
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
+  const lw::app::TWindowProgramScope program;
   return Main(runs);
 }

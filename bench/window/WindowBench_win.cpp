@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/window/MainForm_win.h"
+#include "app/window/WindowProgram_win.h"
 #include "common/Timing.h"
 #include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"
@@ -220,13 +221,6 @@ int wmain(int argc, wchar_t** argv) {
   int runs = 5;
   for (int i = 1; i < argc; ++i)
     if (std::wcscmp(argv[i], L"--runs") == 0 && i + 1 < argc) runs = std::max(1, _wtoi(argv[++i]));
-  lw::platform::MarkMainThread();
-  lw::InitCaseMaps();
-  lw::ResponsiveStart();
-  lw::SetMainThreadPump(lw::MainThreadPump{&lw::app::PumpWindowMessages, nullptr});
-  lw::platform::ComScope com(COINIT_APARTMENTTHREADED);
-  lw::platform::TGdiplusSession gdiplus;
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
+  const lw::app::TWindowProgramScope program;
   return Main(runs);
 }

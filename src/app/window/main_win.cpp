@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/window/MainForm_win.h"
+#include "app/window/WindowProgram_win.h"
 #include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"
 #include "platform/Gdiplus_win.h"
@@ -32,15 +33,7 @@ std::vector<std::u16string> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  lw::platform::MarkMainThread();
-  lw::InitCaseMaps();
-  lw::ResponsiveStart();
-  lw::SetMainThreadPump(lw::MainThreadPump{&lw::app::PumpWindowMessages, nullptr});
-  // The taskbar progress and the folder picker are COM objects of this (window) thread.
-  lw::platform::ComScope com(COINIT_APARTMENTTHREADED);
-  lw::platform::TGdiplusSession gdiplus;
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
+  const lw::app::TWindowProgramScope program;
 
   lw::app::TMainFormOptions options;
   options.CommandLine = lw::platform::FromW(GetCommandLineW());

@@ -18,6 +18,7 @@
 
 #include "MainWindowTestSupport_win.h"
 #include "app/window/MainFormSearchState_win.h"
+#include "app/window/WindowProgram_win.h"
 #include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"
 #include "platform/Gdiplus_win.h"
@@ -41,14 +42,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: lookwise-snapshot <png file> <search arguments of lookwise.exe...>\n");
     return 1;
   }
-  lw::platform::MarkMainThread();
-  lw::InitCaseMaps();
-  lw::ResponsiveStart();
-  lw::SetMainThreadPump(lw::MainThreadPump{&lw::app::PumpWindowMessages, nullptr});
-  lw::platform::ComScope com(COINIT_APARTMENTTHREADED);
-  lw::platform::TGdiplusSession gdiplus;
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
+  const lw::app::TWindowProgramScope program;
 
   const std::filesystem::path png(argv[1]);
   lw::test::TWindowStart start;
