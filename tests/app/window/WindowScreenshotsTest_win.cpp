@@ -44,6 +44,11 @@ void ShootPage(TMainForm& f, app::TPage page, const std::string& suffix) {
   f.ShowPage(page);
   f.UI_Responsive(true);
   PumpFor(60);
+  // The capture reads the window's surface as painted: on a slow machine the children moved by
+  // the layout have not all repainted 60 ms later, and the old page shows through. Paint it all
+  // now, erasing first, as a user sees it once the window has settled.
+  RedrawWindow(f.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpFor(30);
   const TCapture shot = CaptureWindow(f.Handle());
   ASSERT_FALSE(shot.Empty());
   const std::string name = std::string("window-") + kPageNames[page] + "-" + suffix;
