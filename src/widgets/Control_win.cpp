@@ -10,6 +10,7 @@
 #include "widgets/Draw_win.h"
 #include "widgets/Fonts_win.h"
 #include "widgets/LayoutProps_win.h"
+#include "widgets/WindowFacts_win.h"
 
 namespace lw::widgets {
 
@@ -18,18 +19,17 @@ using platform::W;
 
 namespace {
 
-constexpr wchar_t kSelfProp[] = L"LwKitControl";
 constexpr UINT_PTR kOwnSubclassId = 0x4C57;
 constexpr UINT_PTR kParentReflectId = 0x4C58;
 
 // Windows that are not kit controls but hold kit children pass their children's notifications
 // back to them through this subclass.
 LRESULT CALLBACK ParentReflectProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) {
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ParentReflectProc, id);
+  if (msg == WM_NCDESTROY) RemoveSubclass(hwnd, ParentReflectProc, id);
   bool handled = false;
   const LRESULT r = ReflectToKitChild(hwnd, msg, wp, lp, handled);
   if (handled) return r;
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return DefSubclass(hwnd, msg, wp, lp);
 }
 
 }  // namespace
@@ -68,9 +68,7 @@ TControl::~TControl() {
   if (FHwnd != nullptr) DestroyWindow(FHwnd);  // WM_NCDESTROY clears FHwnd
 }
 
-TControl* TControl::FromHandle(HWND hwnd) {
-  return hwnd != nullptr ? static_cast<TControl*>(GetPropW(hwnd, kSelfProp)) : nullptr;
-}
+TControl* TControl::FromHandle(HWND hwnd) { return KitControlOf(hwnd); }
 
 UINT TControl::QueryBackgroundMessage() {
   static const UINT msg = RegisterWindowMessageW(L"Lookwise.QueryBackgroundColor");
@@ -92,8 +90,8 @@ bool TControl::Create(HWND parent, const std::u16string& caption, const TRect& b
     if (hwnd == nullptr) return false;
     FHwnd = hwnd;
     FSubclassed = true;
-    SetPropW(hwnd, kSelfProp, this);
-    SetWindowSubclass(hwnd, SubclassProc, kOwnSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetKitControl(hwnd, this, false);
+    AddSubclass(hwnd, SubclassProc, kOwnSubclassId, reinterpret_cast<DWORD_PTR>(this));
   } else {
     static std::set<std::wstring> registered;
     const wchar_t* name = WindowClassName();
@@ -115,8 +113,7 @@ bool TControl::Create(HWND parent, const std::u16string& caption, const TRect& b
                            bounds.Height, parent, nullptr, instance, this);
     if (hwnd == nullptr) return false;
   }
-  if (parent != nullptr && FromHandle(parent) == nullptr)
-    SetWindowSubclass(parent, ParentReflectProc, kParentReflectId, 0);
+  if (parent != nullptr && FromHandle(parent) == nullptr) AddSubclass(parent, ParentReflectProc, kParentReflectId, 0);
   if (FSubclassed) DefaultProc(WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
   OnCreated();
   return true;
@@ -127,14 +124,14 @@ LRESULT CALLBACK TControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   if (msg == WM_NCCREATE) {
     self = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     self->FHwnd = hwnd;
-    SetPropW(hwnd, kSelfProp, self);
+    SetKitControl(hwnd, self, true);
   } else {
     self = FromHandle(hwnd);
   }
   if (self == nullptr) return DefWindowProcW(hwnd, msg, wp, lp);
   const LRESULT r = self->HandleMessage(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    RemovePropW(hwnd, kSelfProp);
+    SetKitControl(hwnd, nullptr, true);
     self->FHwnd = nullptr;
   }
   return r;
@@ -144,15 +141,15 @@ LRESULT CALLBACK TControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   auto* self = reinterpret_cast<TControl*>(data);
   const LRESULT r = self->HandleMessage(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, SubclassProc, id);
-    RemovePropW(hwnd, kSelfProp);
+    RemoveSubclass(hwnd, SubclassProc, id);
+    SetKitControl(hwnd, nullptr, false);
     self->FHwnd = nullptr;
   }
   return r;
 }
 
 LRESULT TControl::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-  return FSubclassed ? DefSubclassProc(FHwnd, msg, wp, lp) : DefWindowProcW(FHwnd, msg, wp, lp);
+  return FSubclassed ? DefSubclass(FHwnd, msg, wp, lp) : DefWindowProcW(FHwnd, msg, wp, lp);
 }
 
 LRESULT TControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

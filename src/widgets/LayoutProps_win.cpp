@@ -3,31 +3,20 @@
 #include <vector>
 
 #include "widgets/Control_win.h"
+#include "widgets/WindowFacts_win.h"
 
 namespace lw::widgets {
 
 namespace {
 
-// Property names; the values are packed into the pointer-sized property itself, so nothing needs
-// freeing when the window goes.
-constexpr wchar_t kTag[] = L"LwLayoutTag";
-constexpr wchar_t kTagSet[] = L"LwLayoutTagSet";
-constexpr wchar_t kMargins[] = L"LwLayoutMargins";
-constexpr wchar_t kDock[] = L"LwLayoutDock";
-constexpr wchar_t kKind[] = L"LwLayoutKind";
-
-uintptr_t Get(HWND h, const wchar_t* name) { return reinterpret_cast<uintptr_t>(GetPropW(h, name)); }
-void Put(HWND h, const wchar_t* name, uintptr_t v) {
-  if (v == 0)
-    RemovePropW(h, name);
-  else
-    SetPropW(h, name, reinterpret_cast<HANDLE>(v));
-}
+// The values are packed into one integer each, kept with the window's other kit facts.
+uint64_t Get(HWND h, TLayoutFact fact) { return LayoutFact(h, fact); }
+void Put(HWND h, TLayoutFact fact, uint64_t v) { SetLayoutFact(h, fact, v); }
 
 // Four margins of 15 bits each (0 ... 32767) and a "used" bit.
-uintptr_t PackMargins(const TLayoutMargins& m) {
+uint64_t PackMargins(const TLayoutMargins& m) {
   auto c = [](int v) { return static_cast<uint64_t>(v < 0 ? 0 : (v > 0x7FFF ? 0x7FFF : v)); };
-  return static_cast<uintptr_t>(1 | (c(m.Left) << 1) | (c(m.Top) << 16) | (c(m.Right) << 31) | (c(m.Bottom) << 46));
+  return static_cast<uint64_t>(1 | (c(m.Left) << 1) | (c(m.Top) << 16) | (c(m.Right) << 31) | (c(m.Bottom) << 46));
 }
 TLayoutMargins UnpackMargins(uint64_t v) {
   return TLayoutMargins{static_cast<int>((v >> 1) & 0x7FFF), static_cast<int>((v >> 16) & 0x7FFF),
@@ -37,23 +26,25 @@ TLayoutMargins UnpackMargins(uint64_t v) {
 }  // namespace
 
 void SetChildTag(HWND child, int tag) {
-  Put(child, kTag, static_cast<uintptr_t>(static_cast<uint32_t>(tag)));
-  Put(child, kTagSet, 1);
+  Put(child, TLayoutFact::lfTag, static_cast<uint32_t>(tag));
+  Put(child, TLayoutFact::lfTagSet, 1);
 }
-int ChildTag(HWND child) { return static_cast<int>(static_cast<uint32_t>(Get(child, kTag))); }
+int ChildTag(HWND child) { return static_cast<int>(static_cast<uint32_t>(Get(child, TLayoutFact::lfTag))); }
 
-void SetChildMargins(HWND child, const TLayoutMargins& margins) { Put(child, kMargins, PackMargins(margins)); }
-void ClearChildMargins(HWND child) { Put(child, kMargins, 0); }
-bool ChildUsesMargins(HWND child) { return (Get(child, kMargins) & 1) != 0; }
-TLayoutMargins ChildMargins(HWND child) { return UnpackMargins(Get(child, kMargins)); }
+void SetChildMargins(HWND child, const TLayoutMargins& margins) {
+  Put(child, TLayoutFact::lfMargins, PackMargins(margins));
+}
+void ClearChildMargins(HWND child) { Put(child, TLayoutFact::lfMargins, 0); }
+bool ChildUsesMargins(HWND child) { return (Get(child, TLayoutFact::lfMargins) & 1) != 0; }
+TLayoutMargins ChildMargins(HWND child) { return UnpackMargins(Get(child, TLayoutFact::lfMargins)); }
 
-void SetChildDock(HWND child, TDock dock) { Put(child, kDock, static_cast<uintptr_t>(dock)); }
-TDock ChildDock(HWND child) { return static_cast<TDock>(Get(child, kDock)); }
+void SetChildDock(HWND child, TDock dock) { Put(child, TLayoutFact::lfDock, static_cast<uint64_t>(dock)); }
+TDock ChildDock(HWND child) { return static_cast<TDock>(Get(child, TLayoutFact::lfDock)); }
 
-void SetChildKind(HWND child, TChildKind kind) { Put(child, kKind, static_cast<uintptr_t>(kind) + 1); }
+void SetChildKind(HWND child, TChildKind kind) { Put(child, TLayoutFact::lfKind, static_cast<uint64_t>(kind) + 1); }
 
 TChildKind ChildKind(HWND child) {
-  if (const uintptr_t k = Get(child, kKind); k != 0) return static_cast<TChildKind>(k - 1);
+  if (const uint64_t k = Get(child, TLayoutFact::lfKind); k != 0) return static_cast<TChildKind>(k - 1);
   wchar_t cls[32] = {};
   GetClassNameW(child, cls, 32);
   if (lstrcmpiW(cls, L"Static") == 0) return TChildKind::ckLabel;

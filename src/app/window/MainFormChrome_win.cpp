@@ -12,6 +12,7 @@
 #include "app/window/ProductInfo.h"
 #include "widgets/Fonts_win.h"
 #include "widgets/LayoutProps_win.h"
+#include "widgets/WindowFacts_win.h"
 
 namespace lw::app {
 
@@ -22,7 +23,7 @@ constexpr UINT_PTR kEdgeSubclassId = 0x4C5A;
 // Panels and buttons near the window's edges let the pointer through to the window there, so
 // that the borderless window can be resized from every edge and corner.
 LRESULT CALLBACK EdgeTransparentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, EdgeTransparentProc, id);
+  if (msg == WM_NCDESTROY) widgets::RemoveSubclass(hwnd, EdgeTransparentProc, id);
   if (msg == WM_NCHITTEST) {
     auto* form = reinterpret_cast<TMainForm*>(data);
     HWND top = form->Handle();
@@ -33,13 +34,13 @@ LRESULT CALLBACK EdgeTransparentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
       if (FrameHitTest(x, y, wr.right - wr.left, wr.bottom - wr.top) != hzCaption) return HTTRANSPARENT;
     }
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return widgets::DefSubclass(hwnd, msg, wp, lp);
 }
 
 }  // namespace
 
 void TMainForm::MakeEdgeTransparent(HWND hwnd) {
-  if (hwnd) SetWindowSubclass(hwnd, EdgeTransparentProc, kEdgeSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (hwnd) widgets::AddSubclass(hwnd, EdgeTransparentProc, kEdgeSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TMainForm::MakeDragArea(widgets::TControl& c) {
