@@ -37,6 +37,7 @@ bool TResponsiveHook::KeepResponsive(const char* /*label*/) {
   if (now - start < kQuietMs) return false;
 
   if (FEnv.IsMainThread()) {
+    if (FHeld.load(std::memory_order_relaxed) > 0) return false;
     const uint64_t pumpStart = FMainPumpStart.load(std::memory_order_relaxed);
     if (pumpStart != 0 && now - pumpStart < kQuietMs) return false;
     FMainPumpStart.store(now, std::memory_order_relaxed);

@@ -11,8 +11,8 @@ namespace lw {
 
 // What the application supplies for the main-thread branch. Either pointer may be null.
 struct MainThreadPump {
-  void (*ProcessMessages)() = nullptr;     // deliver every pending window message
-  void (*RepaintMainWindow)() = nullptr;   // repaint the main window if visible and not fading
+  void (*ProcessMessages)() = nullptr;    // deliver every pending window message
+  void (*RepaintMainWindow)() = nullptr;  // repaint the main window if visible and not fading
 };
 
 // The services the hook runs on; the defaults are the platform's. Tests pass their own clock.
@@ -37,6 +37,10 @@ class TResponsiveHook {
 
   // Returns true when it pumped messages or yielded (for tests and statistics only).
   bool KeepResponsive(const char* label = nullptr);
+  // While held (counted), the main thread does not pump: the window is in the middle of changing
+  // its layout and must not paint or take input until it is done. Workers still yield.
+  void Hold() { FHeld.fetch_add(1, std::memory_order_relaxed); }
+  void Release() { FHeld.fetch_sub(1, std::memory_order_relaxed); }
   void ResponsiveSleep(uint64_t ms);
 
  private:
@@ -47,6 +51,7 @@ class TResponsiveHook {
   std::atomic<uint64_t> FStartTick{0};
   std::atomic<uint64_t> FLastAccepted{0};
   std::atomic<bool> FInHook{false};
+  std::atomic<int> FHeld{0};
   std::atomic<uint64_t> FMainPumpStart{0};
   std::atomic<uint64_t> FLastMainPump{0};
   std::atomic<uint64_t> FWorkerYieldStart{0};
@@ -64,5 +69,14 @@ void SetMainThreadPump(const MainThreadPump& pump);
 void KeepResponsive(const char* label = nullptr);
 // Returns after at least `ms` milliseconds; on the main thread keeps the window alive meanwhile.
 void ResponsiveSleep(uint64_t ms);
+
+// Holds the process-wide hook for its lifetime (see TResponsiveHook::Hold).
+class TResponsiveHold {
+ public:
+  TResponsiveHold() { GlobalResponsiveHook().Hold(); }
+  ~TResponsiveHold() { GlobalResponsiveHook().Release(); }
+  TResponsiveHold(const TResponsiveHold&) = delete;
+  TResponsiveHold& operator=(const TResponsiveHold&) = delete;
+};
 
 }  // namespace lw

@@ -74,6 +74,10 @@ struct GdiObjectPolicy {
   static HGDIOBJ Invalid() noexcept { return nullptr; }
   static void Close(HGDIOBJ o) noexcept { DeleteObject(o); }
 };
+struct MemoryDcPolicy {  // CreateCompatibleDC; window DCs go back with ReleaseDC instead
+  static HDC Invalid() noexcept { return nullptr; }
+  static void Close(HDC dc) noexcept { DeleteDC(dc); }
+};
 struct BCryptAlgorithmPolicy {
   static BCRYPT_ALG_HANDLE Invalid() noexcept { return nullptr; }
   static void Close(BCRYPT_ALG_HANDLE h) noexcept { BCryptCloseAlgorithmProvider(h, 0); }
@@ -102,6 +106,7 @@ using UniqueFindHandle = UniqueHandle<HANDLE, FindHandlePolicy>;
 using UniqueRegKey = UniqueHandle<HKEY, RegKeyPolicy>;
 using UniqueModule = UniqueHandle<HMODULE, ModulePolicy>;
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiObjectPolicy>;
+using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcPolicy>;
 using UniqueInternetHandle = UniqueHandle<HINTERNET, InternetHandlePolicy>;
 // The three CNG handle kinds are all void pointers; each alias keeps its own close policy.
 using UniqueBCryptAlgorithm = UniqueHandle<BCRYPT_ALG_HANDLE, BCryptAlgorithmPolicy>;

@@ -167,6 +167,9 @@ LRESULT TControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wp) == WM_CREATE || LOWORD(wp) == WM_DESTROY) ForgetChildList(FHwnd);
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:

@@ -1,5 +1,6 @@
 #include "widgets/GUIPanel_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "widgets/Draw_win.h"
@@ -17,10 +18,9 @@ struct TChildren {
 
 TChildren Collect(HWND panel) {
   TChildren c;
-  for (HWND h = GetWindow(panel, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-    c.Windows.push_back(h);
-    c.Items.push_back(DescribeChild(h));
-  }
+  c.Windows = ChildWindows(panel);
+  c.Items.reserve(c.Windows.size());
+  for (HWND h : c.Windows) c.Items.push_back(DescribeChild(h));
   return c;
 }
 
@@ -63,11 +63,12 @@ void TCustomGUIPanel::SetAutoSizeH(bool on) {
 
 void TCustomGUIPanel::AdjustControls(bool force) {
   if (Handle() == nullptr || Updating() || FInLayout) return;
+  TChildListScope scope;
   FInLayout = true;
   const TRect before = Bounds();
   if (DocksChildren()) ApplyDocking(Handle());
   // Nested lists first: their sizes feed this panel's layout.
-  for (HWND h = GetWindow(Handle(), GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+  for (HWND h : ChildWindows(Handle()))
     if (TCustomGUIPanel* p = PanelOf(h)) p->AdjustControls(false);
   LayoutChildren(force);
   FInLayout = false;
@@ -87,10 +88,9 @@ void TCustomGUIPanel::ApplyOwnSize(int width, int height) {
 }
 
 int TCustomGUIPanel::GetControlIndex(HWND child) const {
-  int i = 0;
-  for (HWND h = GetWindow(Handle(), GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT), ++i)
-    if (h == child) return i;
-  return -1;
+  const std::vector<HWND> children = ChildWindows(Handle());
+  const auto it = std::find(children.begin(), children.end(), child);
+  return it == children.end() ? -1 : static_cast<int>(it - children.begin());
 }
 
 void TCustomGUIPanel::SetControlIndex(HWND child, int index) {
@@ -104,6 +104,7 @@ void TCustomGUIPanel::SetControlIndex(HWND child, int index) {
     ++i;
   }
   SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ForgetChildList(Handle());
   AdjustControls(true);
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/LayoutProps_win.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "widgets/Control_win.h"
@@ -23,11 +25,59 @@ TLayoutMargins UnpackMargins(uint64_t v) {
                         static_cast<int>((v >> 31) & 0x7FFF), static_cast<int>((v >> 46) & 0x7FFF)};
 }
 
+// Child lists read in the open scopes of this thread (windows belong to their thread).
+thread_local int tScopeDepth = 0;
+thread_local std::unordered_map<HWND, std::vector<HWND>>* tChildLists = nullptr;
+
+std::vector<HWND> ReadChildren(HWND parent) {
+  std::vector<HWND> out;
+  for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+  return out;
+}
+
 }  // namespace
+
+TChildListScope::TChildListScope() {
+  if (tScopeDepth++ == 0) tChildLists = new std::unordered_map<HWND, std::vector<HWND>>();
+}
+
+TChildListScope::~TChildListScope() {
+  if (--tScopeDepth == 0) {
+    delete tChildLists;
+    tChildLists = nullptr;
+  }
+}
+
+std::vector<HWND> ChildWindows(HWND parent) {
+  if (parent == nullptr) return {};
+  if (tChildLists == nullptr) return ReadChildren(parent);
+  auto it = tChildLists->find(parent);
+  if (it == tChildLists->end()) return (*tChildLists)[parent] = ReadChildren(parent);
+  std::vector<HWND> out;
+  out.reserve(it->second.size());
+  // GetParent answers from the process's own window table, so this check costs no trip.
+  for (HWND h : it->second)
+    if (GetParent(h) == parent) out.push_back(h);
+  return out;
+}
+
+void ForgetChildList(HWND parent) {
+  if (tChildLists != nullptr) tChildLists->erase(parent);
+}
 
 void SetChildTag(HWND child, int tag) {
   Put(child, TLayoutFact::lfTag, static_cast<uint32_t>(tag));
   Put(child, TLayoutFact::lfTagSet, 1);
+  if (HWND parent = GetParent(child); parent != nullptr) {
+    const uint64_t highest = Get(parent, TLayoutFact::lfHighestChildTag);
+    if (highest == 0 || static_cast<int>(static_cast<uint32_t>(highest - 1)) < tag)
+      Put(parent, TLayoutFact::lfHighestChildTag, static_cast<uint64_t>(static_cast<uint32_t>(tag)) + 1);
+  }
+}
+
+int NextChildTag(HWND parent) {
+  const uint64_t highest = Get(parent, TLayoutFact::lfHighestChildTag);
+  return highest == 0 ? 1 : std::max(0, static_cast<int>(static_cast<uint32_t>(highest - 1))) + 1;
 }
 int ChildTag(HWND child) { return static_cast<int>(static_cast<uint32_t>(Get(child, TLayoutFact::lfTag))); }
 
@@ -79,12 +129,10 @@ TLayoutChild DescribeChild(HWND child) {
 }
 
 int ApplyDocking(HWND container) {
-  std::vector<HWND> windows;
+  const std::vector<HWND> windows = ChildWindows(container);
   std::vector<TLayoutChild> children;
-  for (HWND h = GetWindow(container, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-    windows.push_back(h);
-    children.push_back(DescribeChild(h));
-  }
+  children.reserve(windows.size());
+  for (HWND h : windows) children.push_back(DescribeChild(h));
   RECT rc{};
   GetClientRect(container, &rc);
   const std::vector<TRect> placed = ArrangeDocked(rc.right, rc.bottom, children);

@@ -5,12 +5,16 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "widgets/PanelLayout.h"
 
 namespace lw::widgets {
 
 void SetChildTag(HWND child, int tag);
 int ChildTag(HWND child);  // 0 when never set
+// One more than the highest tag ever given to a child of `parent` (1 for the first).
+int NextChildTag(HWND parent);
 
 // Margins used by the lists, the aligner and docking. Setting them turns "uses margins" on;
 // ClearChildMargins turns it off again.
@@ -28,6 +32,21 @@ TDock ChildDock(HWND child);
 // "Edit" windows memos, the kit's lists lists, everything else ckOther.
 void SetChildKind(HWND child, TChildKind kind);
 TChildKind ChildKind(HWND child);
+
+// The children of `parent` in z-order. Each answer costs a window-server trip per child under
+// Wine, so inside a TChildListScope a parent's list is read once and then reused: a layout pass
+// moves and sizes children but does not add, remove or reorder them. Lists are forgotten when a
+// child is created (ForgetChildList from the kit, WM_PARENTNOTIFY of kit panels) or reordered;
+// destroyed or re-parented windows are left out of a reused list.
+std::vector<HWND> ChildWindows(HWND parent);
+void ForgetChildList(HWND parent);
+class TChildListScope {
+ public:
+  TChildListScope();
+  ~TChildListScope();
+  TChildListScope(const TChildListScope&) = delete;
+  TChildListScope& operator=(const TChildListScope&) = delete;
+};
 
 // The child as a layout descriptor (bounds relative to its parent).
 TLayoutChild DescribeChild(HWND child);

@@ -33,7 +33,7 @@ TControl* KitControlOf(HWND hwnd);
 void SetKitControl(HWND hwnd, TControl* control, bool ownClass);
 
 // Layout facts, packed as the layout helpers want them; 0 when never set.
-enum class TLayoutFact { lfTag, lfTagSet, lfMargins, lfDock, lfKind, lfCount };
+enum class TLayoutFact { lfTag, lfTagSet, lfMargins, lfDock, lfKind, lfHighestChildTag, lfCount };
 uint64_t LayoutFact(HWND hwnd, TLayoutFact fact);
 void SetLayoutFact(HWND hwnd, TLayoutFact fact, uint64_t value);
 

@@ -29,6 +29,7 @@ void TZynButtonBase::SetButtonMode(TButtonMode mode) {
   if (mode == btnZynStandard) {
     RECT rc{};
     GetClientRect(Handle(), &rc);
+    ForgetChildList(Handle());
     FStandard =
         CreateWindowExW(0, L"BUTTON", platform::W(Caption()), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
                         rc.right, rc.bottom, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);

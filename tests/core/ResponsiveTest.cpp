@@ -62,6 +62,29 @@ TEST(KeepResponsive, HooksCloserThan200msAreSkipped) {
   EXPECT_EQ(World::repaints, 2);
 }
 
+TEST(KeepResponsive, AHeldHookDoesNotPumpTheMainThreadButWorkersStillYield) {
+  World::Reset(70'000);
+  TResponsiveHook hook(World::Env());
+  hook.Start();
+  World::now += 2000;
+  hook.Hold();
+  hook.Hold();
+  EXPECT_FALSE(hook.KeepResponsive());
+  World::onMain = false;
+  World::now += 300;
+  EXPECT_TRUE(hook.KeepResponsive());
+  EXPECT_EQ(World::sleeps, std::vector<uint64_t>{0});
+  World::onMain = true;
+  hook.Release();
+  World::now += 300;
+  EXPECT_FALSE(hook.KeepResponsive());  // still held once
+  hook.Release();
+  World::now += 300;
+  EXPECT_TRUE(hook.KeepResponsive());
+  EXPECT_EQ(World::pumps, 2);
+  EXPECT_EQ(World::repaints, 1);
+}
+
 TEST(KeepResponsive, WorkerThreadsYieldInsteadOfPumping) {
   World::Reset(70'000);
   TResponsiveHook hook(World::Env());

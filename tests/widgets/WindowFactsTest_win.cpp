@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "widgets/LayoutProps_win.h"
 #include "widgets/WindowFacts_win.h"
+#include "widgets/ZynPanel_win.h"
 #include "widgets/ZynStdCtrls_win.h"
 
 namespace lw::widgets {
@@ -135,11 +137,16 @@ TEST_F(WindowFacts, LayoutFactsAreFoundAgainAndGoWithTheirWindows) {
   EXPECT_EQ(ChildDock(label), TDock::dkNone);
   ClearChildMargins(label);
   EXPECT_FALSE(ChildUsesMargins(label));
-  EXPECT_EQ(WindowFactsCount(), Baseline + 2);
+  // The parent remembers the highest tag given, for the next child.
+  EXPECT_EQ(NextChildTag(Top), 4);
+  SetChildTag(own, 2);
+  EXPECT_EQ(NextChildTag(Top), 4);
+  EXPECT_EQ(NextChildTag(own), 1);
+  EXPECT_EQ(WindowFactsCount(), Baseline + 3);
 
   DestroyWindow(label);
   DestroyWindow(own);
-  EXPECT_EQ(WindowFactsCount(), Baseline);
+  EXPECT_EQ(WindowFactsCount(), Baseline + 1);  // the parent's stays with the parent
 }
 
 TEST_F(WindowFacts, KitControlsAreFoundFromTheirWindowsUntilTheWindowGoes) {
@@ -156,6 +163,34 @@ TEST_F(WindowFacts, KitControlsAreFoundFromTheirWindowsUntilTheWindowGoes) {
   EXPECT_EQ(button->Handle(), nullptr);
   EXPECT_EQ(TControl::FromHandle(h), nullptr);
   EXPECT_EQ(WindowFactsCount(), Baseline);
+}
+
+TEST_F(WindowFacts, ChildListsReusedInAScopeLeaveOutGoneChildrenAndTakeInNewOnes) {
+  TColorPanel panel;
+  ASSERT_TRUE(panel.Create(Top, u"", TRect{0, 0, 200, 100}));
+  auto make = [&] {
+    return CreateWindowExW(0, L"Static", L"x", WS_CHILD, 0, 0, 10, 10, panel.Handle(), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  };
+  HWND a = make(), b = make();
+  auto sorted = [](std::vector<HWND> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  TChildListScope scope;
+  EXPECT_EQ(sorted(ChildWindows(panel.Handle())), sorted({a, b}));
+  DestroyWindow(a);
+  EXPECT_EQ(ChildWindows(panel.Handle()), std::vector<HWND>{b});
+  // A new child tells the panel (WM_PARENTNOTIFY), which forgets the list it had.
+  HWND c = make();
+  EXPECT_EQ(sorted(ChildWindows(panel.Handle())), sorted({b, c}));
+  // Outside any scope the list is read every time, in z-order.
+  {
+    std::vector<HWND> direct;
+    for (HWND h = GetWindow(panel.Handle(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) direct.push_back(h);
+    EXPECT_EQ(ChildWindows(panel.Handle()), direct);
+  }
+  EXPECT_TRUE(ChildWindows(nullptr).empty());
 }
 
 }  // namespace

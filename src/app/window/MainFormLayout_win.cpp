@@ -14,6 +14,7 @@
 #include "app/window/MainForm_win.h"
 #include "app/window/ProductInfo.h"
 #include "app/window/WindowMetrics.h"
+#include "core/Responsive.h"
 #include "engine/FastStringCaseUtils.h"
 #include "platform/Platform.h"
 #include "platform/WinText.h"
@@ -108,6 +109,10 @@ void TMainForm::UI_Responsive(bool force, std::u16string_view justClicked) {
   if (FInColorChange || FInResponsive || !FSettingsLoaded || !FTabs[0] || FKilled) return;
   if (!force && !FHidden && CurrentFingerprint(justClicked) == FLastResponsiveState) return;
   FInResponsive = true;
+  // No message is pumped (a translation lookup would) while the controls are being placed: a
+  // paint now would show a half-placed page, and the pass would take that much longer.
+  lw::TResponsiveHold hold;
+  widgets::TChildListScope childLists;
   {
     // Every change below reaches the lists only when it changes something, so a refresh that
     // finds everything as it was moves no window.
@@ -398,6 +403,9 @@ void TMainForm::ApplySizesAndFonts(bool force) {
 // True when one of them changed.
 bool TMainForm::UpdateLabelHeights() {
   bool changed = false;
+  // One memory DC measures them all: a window DC per label asks the window server for its
+  // visible region each time.
+  platform::UniqueMemoryDc measure(CreateCompatibleDC(nullptr));
   for (const auto& [name, e] : FControls) {
     if (e.Type != ctLabel || !e.Hwnd || !IsWindowVisible(e.Hwnd)) continue;
     if ((GetWindowLongW(e.Hwnd, GWL_STYLE) & SS_LEFTNOWORDWRAP) == SS_LEFTNOWORDWRAP) continue;
@@ -405,13 +413,12 @@ bool TMainForm::UpdateLabelHeights() {
     RECT r{};
     GetWindowRect(e.Hwnd, &r);
     const int width = r.right - r.left;
-    HDC dc = GetDC(e.Hwnd);
+    HDC dc = measure.Get();
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(e.Hwnd, WM_GETFONT, 0, 0)));
     const std::u16string text = WindowText(e.Hwnd);
     RECT calc{0, 0, std::max(width, 1), 0};
     DrawTextW(dc, text.empty() ? L" " : platform::W(text), -1, &calc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
-    ReleaseDC(e.Hwnd, dc);
     const int want = TipLabelHeight(calc.bottom);
     if (want != r.bottom - r.top) {
       SetWindowPos(e.Hwnd, nullptr, 0, 0, width, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -65,6 +65,12 @@ bool TMainForm::RunStartupSequence() {
       FTrayIconMode = false;
       Mutex_Create(ShowMutexName(RandomBelow(99)), FShowMutex);
       ResponsiveSleep(3000);
+      // A copy hidden in the tray runs at idle priority, and while this copy starts it may not
+      // look for the signal for seconds: keep the signal until it has shown itself (at most 12 s
+      // more), or the user's start of the program is lost.
+      for (const uint64_t t0 = platform::TickCount64();
+           !AnotherCopyShown(GetCurrentProcessId()) && platform::TickCount64() - t0 < 12000;)
+        ResponsiveSleep(250);
       App_Terminate();
       return false;
     }

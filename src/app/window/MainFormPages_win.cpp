@@ -19,15 +19,8 @@ using widgets::TGUIPanelHList;
 using widgets::TGUIPanelVList;
 
 // Children of a list are ordered by their tags: every new child gets the next number.
-int NextTag(HWND parent) {
-  int last = 0;
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    last = std::max(last, widgets::ChildTag(c));
-  return last + 1;
-}
-
 void Tag(HWND child) {
-  if (child) widgets::SetChildTag(child, NextTag(GetParent(child)));
+  if (child) widgets::SetChildTag(child, widgets::NextChildTag(GetParent(child)));
 }
 
 void SetupPageList(TGUIPanelVList& l) {

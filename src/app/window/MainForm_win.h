@@ -35,6 +35,7 @@
 #include "app/window/WindowGeometry.h"
 #include "app/window/WindowSystem_win.h"
 #include "platform/Handle.h"
+#include "widgets/LayoutProps_win.h"
 #include "widgets/ProgressHelper.h"
 #include "widgets/ProgressHelper_win.h"
 #include "widgets/ZynButton_win.h"
@@ -289,6 +290,8 @@ class TMainForm : public TControlAccess {
     TLayoutBatch& operator=(const TLayoutBatch&) = delete;
 
    private:
+    // Declared first, so it is still open while the destructor lets the panels lay out.
+    widgets::TChildListScope FChildLists;
     std::vector<widgets::TCustomGUIPanel*> FPanels;
   };
 

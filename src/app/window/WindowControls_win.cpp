@@ -235,6 +235,7 @@ void TGlyphImage::Paint(widgets::TPaintContext& pc) {
 namespace {
 
 HWND MakeChild(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle, int id) {
+  widgets::ForgetChildList(parent);
   return CreateWindowExW(exStyle, cls, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }

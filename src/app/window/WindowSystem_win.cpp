@@ -41,6 +41,28 @@ bool Mutex_Exists(std::u16string_view name) {
   return err != ERROR_FILE_NOT_FOUND && err != ERROR_INVALID_NAME;
 }
 
+bool AnotherCopyShown(DWORD ownPid) {
+  struct TLook {
+    DWORD Own;
+    bool Found = false;
+  } look{ownPid};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* l = reinterpret_cast<TLook*>(lp);
+        wchar_t cls[32] = {};
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid != l->Own && IsWindowVisible(h) && GetClassNameW(h, cls, 32) > 0 &&
+            lstrcmpW(cls, L"LookwiseMainWindow") == 0) {
+          l->Found = true;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&look));
+  return look.Found;
+}
+
 bool IsUserAdmin() {
   SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
   PSID admins = nullptr;

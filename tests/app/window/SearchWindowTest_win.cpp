@@ -277,6 +277,9 @@ TEST_F(FinishedSearch, TypeFiltersIncludeAndExcludeBoxes) {
   PumpFor(30);
   EXPECT_EQ(ListOf(f).CountVisible(), 7);
   // The include box filters 0.7 s after the last keystroke.
+  // The search's log block started the Ignore page's own 700 ms refresh, which filters with
+  // whatever the boxes hold: let it pass before timing the include box's delay.
+  PumpFor(800);
   const uint64_t typed = platform::TickCount64();
   f.SetText(u"edtFilterInclude", u"needle3");
   PumpFor(300);
