@@ -257,6 +257,10 @@ void TMainForm::SwitchTab(int direction, bool wrap) {
 
 bool TMainForm::PreTranslate(MSG& msg) {
   if (!FHwnd || FKilled) return false;
+  // Only keys are looked at. Every other message (timers, paints, the walkers' wake-ups, many
+  // thousands in a large search) leaves at once: the key states and the window test below are
+  // each a trip to the window server under Wine.
+  if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR) return false;
   if (msg.hwnd != FHwnd && !IsChild(FHwnd, msg.hwnd)) return false;
   if (FSearch && FSearch->PreTranslate(msg)) return true;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
