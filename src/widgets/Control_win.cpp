@@ -34,6 +34,17 @@ LRESULT CALLBACK ParentReflectProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UI
 
 }  // namespace
 
+bool ShownWithItsParents(HWND hwnd) {
+  // Not IsWindowVisible: under Wine it asks the window server for the list of parents, while the
+  // styles and parents of this process's windows are at hand.
+  for (HWND h = hwnd; h != nullptr; h = GetParent(h)) {
+    const LONG style = GetWindowLongW(h, GWL_STYLE);
+    if ((style & WS_VISIBLE) == 0) return false;
+    if ((style & WS_CHILD) == 0) break;
+  }
+  return hwnd != nullptr;
+}
+
 LRESULT ReflectToKitChild(HWND parent, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
   handled = false;
   HWND child = nullptr;
@@ -351,7 +362,10 @@ void TControl::EndUpdate() {
 }
 
 void TControl::Invalidate() {
-  if (FHwnd != nullptr && FUpdateCount == 0) InvalidateRect(FHwnd, nullptr, FALSE);
+  // A window that is hidden, or sits in a hidden one, is painted whole when it is shown: asking
+  // the window server to invalidate it now (while pages are built and laid out unseen, hundreds
+  // of times) buys nothing.
+  if (FHwnd != nullptr && FUpdateCount == 0 && ShownWithItsParents(FHwnd)) InvalidateRect(FHwnd, nullptr, FALSE);
 }
 
 int TControl::Dpi() const { return WindowDpi(FHwnd); }

@@ -122,7 +122,8 @@ void TCustomGUIPanel::ClearFrame() {
 void TCustomGUIPanel::ApplyTheme(const TThemeColors& theme) {
   TControl::ApplyTheme(theme);
   // Platform children (labels, edits) take the new colours at their next paint.
-  if (Handle() != nullptr) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  if (Handle() != nullptr && ShownWithItsParents(Handle()))
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TCustomGUIPanel::OnEndUpdate() {

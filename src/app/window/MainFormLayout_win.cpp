@@ -86,10 +86,17 @@ std::u16string TMainForm::CurrentFingerprint(std::u16string_view justClicked) co
   f.MonitorHeight = s.MonitorWorkHeight;
   f.MonitorWidth = s.MonitorWidth;
   f.MaximiseShowsRestore = MaximiseShowsRestore();
+  // Shown within the window, whether the window itself is shown yet or not: the window's first
+  // show changes nothing that a layout depends on.
+  auto shownInWindow = [this](HWND h) {
+    for (; h && h != FHwnd; h = GetParent(h))
+      if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    return h == FHwnd;
+  };
   int visible = 0;
   std::u16string boxes;
   for (const auto& [name, e] : FControls) {
-    if (e.Hwnd && IsWindowVisible(e.Hwnd)) ++visible;
+    if (e.Hwnd && shownInWindow(e.Hwnd)) ++visible;
     if (auto* b = dynamic_cast<widgets::TZynCheckButtonBase*>(e.Kit)) boxes += b->Checked() ? u'1' : u'0';
   }
   f.VisibleControls = visible;

@@ -113,8 +113,13 @@ bool TMainForm::RunStartupSequence() {
   SavedSearch_Load();
   UI_Init_SettingsFileInfo();
   FillAboutPage();
-  // The frame and the Search page lay out once, now that sizes and fonts are set; the other pages
-  // do when they are first shown.
+  // The window takes the size of its first show now, still off screen: the frame and the Search
+  // page are laid out once, at that size (the show then only moves the window), now that sizes
+  // and fonts are set; the other pages are laid out when they are first shown.
+  if (!FFullScreenMode && !IsZoomed(FHwnd) && !IsIconic(FHwnd)) {
+    const TRect place = FirstShowPlace();
+    SetWindowPos(FHwnd, nullptr, 0, 0, place.Width, place.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   UnlockPage(pgCount);
   ShowPage(pgSearch);
   PumpWindowMessages();
@@ -204,8 +209,10 @@ void TMainForm::Window_Show(const char* caller) {
   (void)caller;
   if (FKilled || !FHidden) return;
   ShowOnTaskbar(FHwnd);
-  UI_Responsive(true);
-  RedrawWindow(FHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Laid out before it appears. The first show comes right after a layout of the start-up: again
+  // only if something changed since, and only what is not painted yet is painted.
+  if (FStartupDone || CurrentFingerprint({}) != FLastResponsiveState) UI_Responsive(true);
+  RedrawWindow(FHwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   FHidden = false;
   SetAlpha(255);
   if (!IsWindowVisible(FHwnd)) ShowWindow(FHwnd, SW_SHOW);

@@ -137,11 +137,14 @@ void TMainForm::InitWindowSizeAndPos() {
   UI_Helper_ValidateWindowSizeAndPos();
 }
 
-void TMainForm::UI_Init_FormSettings() {
+TRect TMainForm::FirstShowPlace() const {
   const TScreenFacts s = QueryScreenFacts(FHwnd);
   const TSize desktop{DesktopWidth(s), DesktopHeight(s)};
-  const TRect r =
-      FirstShowRect({FUI_UseLeft, FUI_UseTop, FUI_UseWidth, FUI_UseHeight}, ScreenWorkArea(), desktop, FMinSize);
+  return FirstShowRect({FUI_UseLeft, FUI_UseTop, FUI_UseWidth, FUI_UseHeight}, ScreenWorkArea(), desktop, FMinSize);
+}
+
+void TMainForm::UI_Init_FormSettings() {
+  const TRect r = FirstShowPlace();
   FUI_UseLeft = r.Left;
   FUI_UseTop = r.Top;
   FUI_UseWidth = r.Width;

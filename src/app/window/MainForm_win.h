@@ -390,6 +390,7 @@ class TMainForm : public TControlAccess {
   void InitColorMode();
   void InitWindowSizeAndPos();
   void UI_Init_FormSettings();
+  TRect FirstShowPlace() const;  // where and how large the first show puts the window
   void UpdateChangeTracking();
   TWindowPlacement CurrentPlacement() const;
   std::u16string SelectedLanguageEntry() const;
