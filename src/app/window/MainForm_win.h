@@ -97,8 +97,9 @@ struct TMainFormOptions {
   bool QuitOnTerminate = true;         // App_Terminate ends the message loop (tests: only the window goes)
   bool RegisterAutoStart = true;       // false: the start-with-Windows entry is never written (tests)
   std::optional<bool> ScreenReader;    // a screen reader runs (default: detected)
-  // The waits after the first show (tmrOnShow, tmrAfterShow, tmrAutoShow), in milliseconds.
-  UINT ShowDelayMs = 60;
+  // The waits after the first show (tmrOnShow, tmrAfterShow, tmrAutoShow), in milliseconds. A
+  // paint comes before a timer in the queue, so even a short wait lets the first show paint first.
+  UINT ShowDelayMs = 15;
 };
 
 struct TSearchState;  // the search's side of the window (MainFormSearchState_win.h)
