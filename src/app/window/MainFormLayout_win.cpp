@@ -265,6 +265,29 @@ void Resize(widgets::TControl* c, int width, int height) {
   c->SetBounds(b.Left, b.Top, width, height);
 }
 
+// Holds the layouts of some panels (BeginUpdate) until Release or the end of the scope; each one
+// then lays out once (EndUpdate).
+class THeldLayouts {
+ public:
+  THeldLayouts(std::initializer_list<widgets::TCustomGUIPanel*> panels) {
+    for (auto* p : panels)
+      if (p) {
+        p->BeginUpdate();
+        FPanels.push_back(p);
+      }
+  }
+  ~THeldLayouts() { Release(); }
+  THeldLayouts(const THeldLayouts&) = delete;
+  THeldLayouts& operator=(const THeldLayouts&) = delete;
+  void Release() {
+    for (auto it = FPanels.rbegin(); it != FPanels.rend(); ++it) (*it)->EndUpdate();
+    FPanels.clear();
+  }
+
+ private:
+  std::vector<widgets::TCustomGUIPanel*> FPanels;
+};
+
 }  // namespace
 
 void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontDesc& desc) {
@@ -367,6 +390,7 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       SetWindowPos(h, nullptr, 0, 0, limitWidth, editHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // Buttons: the bottom bar and the page buttons as high as the screen asks, as wide as their text.
+  THeldLayouts heldButtons{hlistButtons};
   for (auto& owned : FOwned) {
     if (auto* b = dynamic_cast<widgets::TZynGlyphButton*>(owned.get())) {
       const int w = std::max(b->GetContentWidth() + px(6), px(b->Caption() == u"..." ? 40 : 90));
@@ -375,6 +399,7 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       Resize(b, w, h);
     }
   }
+  heldButtons.Release();
   if (hlistButtons) hlistButtons->AdjustControls(true);
 
   // Tabs: the normal ones share the main panel's width; the compact ones fit their text.
@@ -384,6 +409,8 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   const int logoWidth = imgSmallLogo && imgSmallLogo->Visible() ? px(30) : 0;
   const int tabWidth = NormalTabWidth(pnlMain->Width(), visibleTabs, logoWidth, px(5));
   const int tabHeight = std::max(buttonHeight, line + px(14));
+  // The tab lists lay out once for all their tabs, not once per resized tab.
+  THeldLayouts heldTabs{hlistTabButtons, hlistWindowTitle};
   for (int p = 0; p < pgCount; ++p) {
     Resize(FTabs[p], tabWidth, tabHeight);
     if (widgets::TZynLineButton* c = FCompactTabs[p]) {
@@ -392,6 +419,7 @@ void TMainForm::ApplySizesAndFonts(bool force) {
     }
   }
   Resize(imgSmallLogo, logoWidth > 0 ? logoWidth : px(30), tabHeight);
+  heldTabs.Release();
   Resize(pnlMainTop, pnlMainTop->Width(), tabHeight + px(8));
   Resize(pnlWindowTitle, pnlWindowTitle->Width(), px(30));
   Resize(btnMainMenu, px(30), px(30));
