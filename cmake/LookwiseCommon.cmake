@@ -106,3 +106,19 @@ macro(lw_include_fragments)
     include("${_lw_fragment}")
   endforeach()
 endmacro()
+
+# The programs a user runs carry no debug information of their own: under Wine an image whose
+# sections are not page-aligned in the file is read whole at every start, and 60 MB of DWARF made
+# that about 120 ms of each start. The information goes to <program>.debug next to it, which
+# debuggers find through the image's debug link.
+function(lw_split_debug_info target)
+  if(NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE_NAME:${target}>" "$<TARGET_FILE_NAME:${target}>.debug"
+    COMMAND "${CMAKE_OBJCOPY}" --strip-debug "--add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug"
+            "$<TARGET_FILE_NAME:${target}>"
+    WORKING_DIRECTORY "$<TARGET_FILE_DIR:${target}>"
+    VERBATIM)
+endfunction()
