@@ -34,15 +34,17 @@ LRESULT CALLBACK ParentReflectProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UI
 
 }  // namespace
 
-bool ShownWithItsParents(HWND hwnd) {
+bool ShownWithItsParents(HWND hwnd, HWND within) {
   // Not IsWindowVisible: under Wine it asks the window server for the list of parents, while the
   // styles and parents of this process's windows are at hand.
-  for (HWND h = hwnd; h != nullptr; h = GetParent(h)) {
+  if (hwnd == nullptr) return false;
+  for (HWND h = hwnd; h != within; h = GetParent(h)) {
+    if (h == nullptr) return false;  // `within` was not one of its parents
     const LONG style = GetWindowLongW(h, GWL_STYLE);
     if ((style & WS_VISIBLE) == 0) return false;
-    if ((style & WS_CHILD) == 0) break;
+    if ((style & WS_CHILD) == 0) return within == nullptr;
   }
-  return hwnd != nullptr;
+  return true;
 }
 
 LRESULT ReflectToKitChild(HWND parent, UINT msg, WPARAM wp, LPARAM lp, bool& handled) {

@@ -155,9 +155,10 @@ class TControl {
   std::function<void(int, int, WPARAM)> FOnMouseDown;
 };
 
-// True when `hwnd` and every window it sits in have the visible style, as IsWindowVisible says;
-// false for a null window.
-bool ShownWithItsParents(HWND hwnd);
+// True when `hwnd` and every window it sits in have the visible style, as IsWindowVisible says,
+// up to (not including) `within` when given, which must then be one of its parents; false for a
+// null window or one outside `within`.
+bool ShownWithItsParents(HWND hwnd, HWND within = nullptr);
 
 // Used by kit controls created on a window that is not a kit panel: that window is subclassed so
 // that WM_COMMAND, WM_NOTIFY and WM_CTLCOLOR* of kit children reach them. Windows need nothing

@@ -187,6 +187,21 @@ void TCustomGUIPanel::Paint(TPaintContext& pc) {
   FillSolid(dc, RECT{w - 1, 0, w, h}, FFrameColor);
 }
 
+// ---- TLayoutHold ----
+
+TLayoutHold::TLayoutHold(std::vector<TCustomGUIPanel*> panels) {
+  for (TCustomGUIPanel* p : panels)
+    if (p != nullptr) {
+      p->BeginUpdate();
+      FPanels.push_back(p);
+    }
+}
+
+void TLayoutHold::Release() {
+  for (auto it = FPanels.rbegin(); it != FPanels.rend(); ++it) (*it)->EndUpdate();
+  FPanels.clear();
+}
+
 // ---- TGUIPanel ----
 
 void TGUIPanel::LayoutChildren(bool) {

@@ -139,4 +139,20 @@ class TGUIPanelAligner : public TCustomGUIPanel {
   TGUIPanelAlign FAlign = TGUIPanelAlign::alpNone;
 };
 
+// Holds the layouts of some panels (BeginUpdate) while many of their controls change, each of
+// which would lay its list out again; at Release or the end of the scope each panel lays out
+// once, in the reverse of the given order (give outer panels first: inner ones then lay out
+// first). Null panels are skipped.
+class TLayoutHold {
+ public:
+  explicit TLayoutHold(std::vector<TCustomGUIPanel*> panels);
+  ~TLayoutHold() { Release(); }
+  TLayoutHold(const TLayoutHold&) = delete;
+  TLayoutHold& operator=(const TLayoutHold&) = delete;
+  void Release();
+
+ private:
+  std::vector<TCustomGUIPanel*> FPanels;
+};
+
 }  // namespace lw::widgets

@@ -69,15 +69,15 @@ void SetChildTag(HWND child, int tag) {
   Put(child, TLayoutFact::lfTag, static_cast<uint32_t>(tag));
   Put(child, TLayoutFact::lfTagSet, 1);
   if (HWND parent = GetParent(child); parent != nullptr) {
-    const uint64_t highest = Get(parent, TLayoutFact::lfHighestChildTag);
-    if (highest == 0 || static_cast<int>(static_cast<uint32_t>(highest - 1)) < tag)
-      Put(parent, TLayoutFact::lfHighestChildTag, static_cast<uint64_t>(static_cast<uint32_t>(tag)) + 1);
+    // Kept as the highest tag plus one, so that 0 still means "none given".
+    if (tag >= 0 && Get(parent, TLayoutFact::lfHighestChildTag) < static_cast<uint64_t>(tag) + 1)
+      Put(parent, TLayoutFact::lfHighestChildTag, static_cast<uint64_t>(tag) + 1);
   }
 }
 
 int NextChildTag(HWND parent) {
-  const uint64_t highest = Get(parent, TLayoutFact::lfHighestChildTag);
-  return highest == 0 ? 1 : std::max(0, static_cast<int>(static_cast<uint32_t>(highest - 1))) + 1;
+  const uint64_t highestPlusOne = Get(parent, TLayoutFact::lfHighestChildTag);
+  return highestPlusOne == 0 ? 1 : static_cast<int>(highestPlusOne);
 }
 int ChildTag(HWND child) { return static_cast<int>(static_cast<uint32_t>(Get(child, TLayoutFact::lfTag))); }
 

@@ -88,15 +88,10 @@ std::u16string TMainForm::CurrentFingerprint(std::u16string_view justClicked) co
   f.MaximiseShowsRestore = MaximiseShowsRestore();
   // Shown within the window, whether the window itself is shown yet or not: the window's first
   // show changes nothing that a layout depends on.
-  auto shownInWindow = [this](HWND h) {
-    for (; h && h != FHwnd; h = GetParent(h))
-      if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return false;
-    return h == FHwnd;
-  };
   int visible = 0;
   std::u16string boxes;
   for (const auto& [name, e] : FControls) {
-    if (e.Hwnd && shownInWindow(e.Hwnd)) ++visible;
+    if (widgets::ShownWithItsParents(e.Hwnd, FHwnd)) ++visible;
     if (auto* b = dynamic_cast<widgets::TZynCheckButtonBase*>(e.Kit)) boxes += b->Checked() ? u'1' : u'0';
   }
   f.VisibleControls = visible;
@@ -265,29 +260,6 @@ void Resize(widgets::TControl* c, int width, int height) {
   c->SetBounds(b.Left, b.Top, width, height);
 }
 
-// Holds the layouts of some panels (BeginUpdate) until Release or the end of the scope; each one
-// then lays out once (EndUpdate).
-class THeldLayouts {
- public:
-  THeldLayouts(std::initializer_list<widgets::TCustomGUIPanel*> panels) {
-    for (auto* p : panels)
-      if (p) {
-        p->BeginUpdate();
-        FPanels.push_back(p);
-      }
-  }
-  ~THeldLayouts() { Release(); }
-  THeldLayouts(const THeldLayouts&) = delete;
-  THeldLayouts& operator=(const THeldLayouts&) = delete;
-  void Release() {
-    for (auto it = FPanels.rbegin(); it != FPanels.rend(); ++it) (*it)->EndUpdate();
-    FPanels.clear();
-  }
-
- private:
-  std::vector<widgets::TCustomGUIPanel*> FPanels;
-};
-
 }  // namespace
 
 void TMainForm::SetFontOf(HWND hwnd, const widgets::TFontDesc& desc) {
@@ -390,7 +362,7 @@ void TMainForm::ApplySizesAndFonts(bool force) {
       SetWindowPos(h, nullptr, 0, 0, limitWidth, editHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // Buttons: the bottom bar and the page buttons as high as the screen asks, as wide as their text.
-  THeldLayouts heldButtons{hlistButtons};
+  widgets::TLayoutHold heldButtons({hlistButtons});
   for (auto& owned : FOwned) {
     if (auto* b = dynamic_cast<widgets::TZynGlyphButton*>(owned.get())) {
       const int w = std::max(b->GetContentWidth() + px(6), px(b->Caption() == u"..." ? 40 : 90));
@@ -410,7 +382,7 @@ void TMainForm::ApplySizesAndFonts(bool force) {
   const int tabWidth = NormalTabWidth(pnlMain->Width(), visibleTabs, logoWidth, px(5));
   const int tabHeight = std::max(buttonHeight, line + px(14));
   // The tab lists lay out once for all their tabs, not once per resized tab.
-  THeldLayouts heldTabs{hlistTabButtons, hlistWindowTitle};
+  widgets::TLayoutHold heldTabs({hlistTabButtons, hlistWindowTitle});
   for (int p = 0; p < pgCount; ++p) {
     Resize(FTabs[p], tabWidth, tabHeight);
     if (widgets::TZynLineButton* c = FCompactTabs[p]) {

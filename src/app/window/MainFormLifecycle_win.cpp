@@ -69,7 +69,7 @@ bool TMainForm::RunStartupSequence() {
       // look for the signal for seconds: keep the signal until it has shown itself (at most 12 s
       // more), or the user's start of the program is lost.
       for (const uint64_t t0 = platform::TickCount64();
-           !AnotherCopyShown(GetCurrentProcessId()) && platform::TickCount64() - t0 < 12000;)
+           !AnotherCopyShown(GetCurrentProcessId(), kMainWindowClass) && platform::TickCount64() - t0 < 12000;)
         ResponsiveSleep(250);
       App_Terminate();
       return false;

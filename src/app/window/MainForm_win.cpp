@@ -20,7 +20,6 @@ namespace lw::app {
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"LookwiseMainWindow";
 TMainForm* GInstance = nullptr;
 HHOOK GKeyHook = nullptr;
 
@@ -81,7 +80,7 @@ bool TMainForm::Create() {
     wc.lpfnWndProc = MainWindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kWindowClass;
+    wc.lpszClassName = kMainWindowClass;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     registered = true;
@@ -89,7 +88,7 @@ bool TMainForm::Create() {
   // Construction: invisible (fully transparent) and off screen until the start-up is done.
   const DWORD style = WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN;
   const std::wstring title(kProductName.begin(), kProductName.end());
-  FHwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, title.c_str(), style,
+  FHwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kMainWindowClass, title.c_str(), style,
                           -10000, 10000, 800, 600, nullptr, nullptr, instance, this);
   if (!FHwnd) return false;
   SetAlpha(0);
@@ -162,17 +161,18 @@ TPage TMainForm::PageOf(std::u16string_view name) const {
   return e ? e->Page : pgCount;
 }
 
-TMainForm::TLayoutBatch::TLayoutBatch(TMainForm& form) {
-  for (auto& owned : form.FOwned)
-    if (auto* p = dynamic_cast<widgets::TCustomGUIPanel*>(owned.get())) {
-      p->BeginUpdate();
-      FPanels.push_back(p);
-    }
+namespace {
+
+std::vector<widgets::TCustomGUIPanel*> PanelsOf(const std::vector<std::unique_ptr<widgets::TControl>>& owned) {
+  std::vector<widgets::TCustomGUIPanel*> panels;
+  for (const auto& c : owned)
+    if (auto* p = dynamic_cast<widgets::TCustomGUIPanel*>(c.get())) panels.push_back(p);
+  return panels;
 }
 
-TMainForm::TLayoutBatch::~TLayoutBatch() {
-  for (auto it = FPanels.rbegin(); it != FPanels.rend(); ++it) (*it)->EndUpdate();
-}
+}  // namespace
+
+TMainForm::TLayoutBatch::TLayoutBatch(TMainForm& form) : FHold(PanelsOf(form.FOwned)) {}
 
 void TMainForm::LockUntilShown(widgets::TCustomGUIPanel& panel, TPage page) {
   if (!FBuilding) return;

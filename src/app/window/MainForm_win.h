@@ -45,6 +45,9 @@
 
 namespace lw::app {
 
+// The main window's class: other copies of the program find it by this name.
+inline constexpr wchar_t kMainWindowClass[] = L"LookwiseMainWindow";
+
 enum TPage { pgSearch, pgIgnore, pgResults, pgLog, pgSettings, pgSaved, pgAbout, pgCount };
 
 // Menu items (WM_COMMAND ids): the main menu, the tray menu and the saved-search list's menu.
@@ -286,14 +289,11 @@ class TMainForm : public TControlAccess {
   class TLayoutBatch {
    public:
     explicit TLayoutBatch(TMainForm& form);
-    ~TLayoutBatch();
-    TLayoutBatch(const TLayoutBatch&) = delete;
-    TLayoutBatch& operator=(const TLayoutBatch&) = delete;
 
    private:
-    // Declared first, so it is still open while the destructor lets the panels lay out.
+    // Declared first, so it is still open while the hold lets the panels lay out.
     widgets::TChildListScope FChildLists;
-    std::vector<widgets::TCustomGUIPanel*> FPanels;
+    widgets::TLayoutHold FHold;
   };
 
   // registry

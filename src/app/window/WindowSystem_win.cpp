@@ -41,19 +41,19 @@ bool Mutex_Exists(std::u16string_view name) {
   return err != ERROR_FILE_NOT_FOUND && err != ERROR_INVALID_NAME;
 }
 
-bool AnotherCopyShown(DWORD ownPid) {
+bool AnotherCopyShown(DWORD ownPid, const wchar_t* windowClass) {
   struct TLook {
     DWORD Own;
+    const wchar_t* Class;
     bool Found = false;
-  } look{ownPid};
+  } look{ownPid, windowClass};
   EnumWindows(
       [](HWND h, LPARAM lp) -> BOOL {
         auto* l = reinterpret_cast<TLook*>(lp);
-        wchar_t cls[32] = {};
+        wchar_t cls[64] = {};
         DWORD pid = 0;
         GetWindowThreadProcessId(h, &pid);
-        if (pid != l->Own && IsWindowVisible(h) && GetClassNameW(h, cls, 32) > 0 &&
-            lstrcmpW(cls, L"LookwiseMainWindow") == 0) {
+        if (pid != l->Own && IsWindowVisible(h) && GetClassNameW(h, cls, 64) > 0 && lstrcmpW(cls, l->Class) == 0) {
           l->Found = true;
           return FALSE;
         }

@@ -25,8 +25,9 @@ bool Mutex_Create(std::u16string_view name, platform::UniqueKernelHandle& keep);
 // Mutex_Exists: the named mutex opens; when opening fails, true unless the error says there is
 // no such mutex (ERROR_FILE_NOT_FOUND, ERROR_INVALID_NAME).
 bool Mutex_Exists(std::u16string_view name);
-// True when a visible main window of this program belongs to a process other than `ownPid`.
-bool AnotherCopyShown(DWORD ownPid);
+// True when a visible top-level window of class `windowClass` belongs to a process other than
+// `ownPid`.
+bool AnotherCopyShown(DWORD ownPid, const wchar_t* windowClass);
 
 // Membership of the current token in the built-in Administrators group; false on any failure.
 bool IsUserAdmin();
