@@ -225,9 +225,10 @@ void TLookwiseListModel::ParseFiltersIfNeeded() {
 // True when the row's visibility changed.
 bool TLookwiseListModel::VisibilityUpdate(TRow& row) {
   if (row.LastFilterVisUpdState == FFilterStateId) return false;
-  const bool was = row.Visible() && row.VisibleIndex >= 0;
+  const bool was = row.Visible() && row.VisibleIndex >= 0, flagsWere = row.Visible();
   row.HiddenByFiltersInt =
       HiddenByTermFilters(row.RefData, FFilterPos_List, FFilterNeg_List, Options.ShowHitType, Options.ShowSize);
+  if (flagsWere != row.Visible()) CountedRowVisibilityChanged(row);
   row.LastFilterVisUpdState = FFilterStateId;
   if (!row.Visible() && row.Focused) {
     row.Focused = false;
@@ -241,7 +242,7 @@ void TLookwiseListModel::IndexRowPath(TRow& row) {
   if (row.RefData.SizeInt == 0) FPathIndex.emplace(FoldedHash(row.RefData.FullPath), &row);
 }
 
-void TLookwiseListModel::Add(const TLookwiseListItem& NewItem) {
+void TLookwiseListModel::Add(TLookwiseListItem NewItem) {
   ParseFiltersIfNeeded();
   RefreshStyle();
   AreaLayout();
@@ -249,9 +250,10 @@ void TLookwiseListModel::Add(const TLookwiseListItem& NewItem) {
   TRow& row = *owned;
   row.ItemIdx = static_cast<uint32_t>(FData.size());
   row.DataIndex = row.ItemIdx;
-  row.RefData = NewItem;
   row.Hint.Set(NewItem.HintStr, NewItem.FullPath);
-  std::u16string().swap(row.RefData.HintStr);
+  std::u16string().swap(NewItem.HintStr);
+  // A search adds its rows by the ten thousand: the item's texts are taken over, not copied.
+  row.RefData = std::move(NewItem);
   // The owner's filter applies to new rows too, so a row added while, say, folders are filtered
   // out stays hidden (its filter state is current, so ApplyFilters would not ask again).
   if (FExternalFilter) row.HiddenByFiltersExt = !FExternalFilter(row.RefData);
@@ -278,6 +280,7 @@ void TLookwiseListModel::Clear() {
   FLastClickedRow = nullptr;
   FItemFocusedRow = nullptr;
   FData.clear();
+  ForgetStatistics();
   FItemFocused = {};
   FItemLastClicked = {};
   FItemRightClicked = {};
@@ -364,6 +367,7 @@ void TLookwiseListModel::Sort() {
   BeginUpdate();
   FLock_HandlersInt = true;
   FSortStartTick = Now();
+  ForgetStatistics();  // the order of the rows enters the count
   // The order enters neither a row's layout nor its filter verdict, so both caches stay valid
   // and the rebuild below only places the rows anew. A stable sort keeps ties in their order
   // and stays within bounds even when the comparison is not consistent.
@@ -385,6 +389,7 @@ void TLookwiseListModel::Sort(const TLookwiseListSortKeyEvent& KeyOf, bool Desce
   BeginUpdate();
   FLock_HandlersInt = true;
   FSortStartTick = Now();
+  ForgetStatistics();  // the order of the rows enters the count
   struct TKeyed {
     TListSortKey Key;
     std::unique_ptr<TRow> Row;
@@ -417,9 +422,10 @@ void TLookwiseListModel::ApplyFilters(TResultsListFilter IsItemVisibleProc, std:
   for (const std::unique_ptr<TRow>& up : FData) {
     TRow& row = *up;
     if (row.LastFilterVisUpdState == FFilterStateId) continue;
-    const bool was = row.VisibleIndex >= 0;
+    const bool was = row.VisibleIndex >= 0, flagsWere = row.Visible();
     row.HiddenByFiltersExt = FExternalFilter ? !FExternalFilter(row.RefData) : false;
     VisibilityUpdate(row);  // also drops the mark of a row that went
+    if (flagsWere != row.Visible()) CountedRowVisibilityChanged(row);
     changed |= was != row.Visible();
   }
   if (!changed) return;
@@ -432,13 +438,19 @@ void TLookwiseListModel::GetStatistics(TLookwiseStats& Data) const { Data = GetS
 // A row inside a path already summed is not summed again: the summed paths (case-folded, longer
 // than 2) are kept by hash, and each row's path prefixes are looked up with a running hash, so
 // the whole pass stays linear in the total path length.
+// The figures of the leading rows are kept and carried on when rows are appended: a search asks
+// for them every second while its list grows by the thousand, and a pass over 40,000 rows takes a
+// tenth of a second, in which the window neither paints nor takes the walkers' hits. What changes
+// the rows already counted (their order, a row shown or hidden, Clear) starts the count afresh; a
+// size arriving for a summed row is added on.
 TLookwiseStats TLookwiseListModel::GetStatistics() const {
-  TLookwiseStats s;
-  std::unordered_multimap<uint64_t, size_t> summed;  // hash -> index into summedPaths
-  std::vector<std::u16string> summedPaths;
-  for (const std::unique_ptr<TRow>& up : FData) {
-    const TRow& row = *up;
+  TStatsCache& c = FStatsCache;
+  if (c.Rows > FData.size()) ForgetStatistics();
+  for (; c.Rows < FData.size(); ++c.Rows) {
+    TRow& row = *FData[c.Rows];
+    row.StatsSummed = false;
     if (!row.Visible()) continue;
+    TLookwiseStats& s = c.Stats;
     switch (row.RefData.ItemType) {
       case itFile:
         ++s.Count_Files;
@@ -462,21 +474,28 @@ TLookwiseStats TLookwiseListModel::GetStatistics() const {
     for (size_t k = 0; k < lower.size() && !inside; ++k) {
       h = FoldedHashStep(h, lower[k]);
       if (k + 1 <= 2) continue;
-      const auto range = summed.equal_range(h);
-      for (auto it = range.first; it != range.second; ++it)
-        if (std::u16string_view(lower).substr(0, k + 1) == summedPaths[it->second]) {
-          inside = true;
-          break;
-        }
+      const auto range = c.Summed.equal_range(h);
+      for (auto it = range.first; it != range.second && !inside; ++it)
+        inside = std::u16string_view(lower).substr(0, k + 1) == LowerCaseText(it->second->RefData.FullPath);
     }
     if (inside) continue;
     s.SizeSum += row.RefData.SizeInt;
-    if (lower.size() > 2) {
-      summed.emplace(h, summedPaths.size());
-      summedPaths.push_back(lower);
-    }
+    row.StatsSummed = true;
+    // The row itself, not a folded copy of its path: a copy per row would cost as much memory
+    // as the paths themselves. Its path is folded again only when its hash comes up.
+    if (lower.size() > 2) c.Summed.emplace(h, &row);
   }
-  return s;
+  return c.Stats;
+}
+
+void TLookwiseListModel::ForgetStatistics() const {
+  FStatsCache.Rows = 0;
+  FStatsCache.Stats = {};
+  FStatsCache.Summed.clear();
+}
+
+void TLookwiseListModel::CountedRowVisibilityChanged(const TRow& row) const {
+  if (row.DataIndex < FStatsCache.Rows) ForgetStatistics();
 }
 
 bool TLookwiseListModel::UpdateItemSize(std::u16string_view Path, std::u16string_view SizeStr, uint64_t SizeInt) {
@@ -490,6 +509,7 @@ bool TLookwiseListModel::UpdateItemSize(std::u16string_view Path, std::u16string
   if (best == FPathIndex.end()) return false;
   TRow& row = *best->second;
   row.RefData.SizeStr = SizeStr;
+  if (row.StatsSummed && row.DataIndex < FStatsCache.Rows) FStatsCache.Stats.SizeSum += SizeInt - row.RefData.SizeInt;
   row.RefData.SizeInt = SizeInt;
   if (SizeInt != 0) FPathIndex.erase(best);
   row.LastSetSizeState = 0;

@@ -78,6 +78,7 @@ struct TLookwiseListItemInternal {
   uint32_t LastSetSizeState = 0;       // layout generation of the last layout; 0 none
   int32_t LastLayoutWidth = -1;        // row width of the last layout
   uint32_t DataIndex = 0;              // position in display order
+  bool StatsSummed = false;            // its size is in the kept statistics (see GetStatistics)
 
   bool Visible() const { return !HiddenByFiltersInt && !HiddenByFiltersExt; }
 };
@@ -116,9 +117,10 @@ class TLookwiseListModel {
   TListMouseEvent OnMouseUp;            // mouse button pressed on the empty area
 
   // --- Rows.
-  // Appends a row for a copy of the item, filtered at once by both filters (the owner's last
-  // callback included), laid out and placed below the lowest visible row.
-  void Add(const TLookwiseListItem& NewItem);
+  // Appends a row for the item (a copy, or the item itself when moved in), filtered at once by
+  // both filters (the owner's last callback included), laid out and placed below the lowest
+  // visible row.
+  void Add(TLookwiseListItem NewItem);
   // Frees every row and forgets the clicked, right-clicked and highlighted items.
   void Clear();
 
@@ -155,6 +157,7 @@ class TLookwiseListModel {
   TLookwiseListItem ItemOf(const TLookwiseListItemInternal& Row) const;
 
   // Counts of the rows no filter hides; SizeSum leaves out rows inside a path already summed.
+  // Costs only the rows added since the last call, unless the counted rows changed since.
   void GetStatistics(TLookwiseStats& Data) const;
   TLookwiseStats GetStatistics() const;
 
@@ -267,6 +270,8 @@ class TLookwiseListModel {
   void PlaceFrom(size_t visibleIndex);
   void AfterContentChange();
   bool VisibilityUpdate(TRow& row);
+  void ForgetStatistics() const;
+  void CountedRowVisibilityChanged(const TRow& row) const;
   uint32_t InternFilterState();
   void ParseFiltersIfNeeded();
   bool RefreshStyle();
@@ -317,6 +322,14 @@ class TLookwiseListModel {
   uint64_t FRebuildLast = 0;
   std::u16string FRebuildLastSettings;
   uint64_t FSortStartTick = 0;
+
+  // The statistics of FData[0, Rows), carried on as rows are appended.
+  struct TStatsCache {
+    size_t Rows = 0;
+    TLookwiseStats Stats;
+    std::unordered_multimap<uint64_t, const TRow*> Summed;  // folded hash of a summed path -> its row
+  };
+  mutable TStatsCache FStatsCache;
 
   // Rows by the case-folded hash of their FullPath, for size arrivals.
   std::unordered_multimap<uint64_t, TRow*> FPathIndex;

@@ -2,6 +2,8 @@
 // statistics, size arrivals and lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ListTestSupport.h"
 #include "support/U16.h"
 
@@ -118,6 +120,89 @@ TEST(ListModel, StatisticsCountFolderContentsOnlyOnce) {
     EXPECT_EQ(s.SizeSum, c.SizeSum) << N(c.Rows[0].first);
     EXPECT_EQ(s.Count_All, static_cast<int>(c.Rows.size()));
   }
+}
+
+// The figures are carried on between calls; after every kind of change they must be what a count
+// from scratch over the rows as they now stand gives: appends, sizes arriving for counted and for
+// swallowed rows, both filters, sorts and Clear.
+TEST(ListModel, KeptStatisticsFollowEveryChangeOfTheRows) {
+  auto fromScratch = [](const TTestList& list) {
+    TLookwiseStats s;
+    std::vector<std::u16string> summed;
+    auto lower = [](std::u16string t) {
+      for (char16_t& c : t)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+      return t;
+    };
+    for (const TLookwiseListItem& item : list.GetItems(false)) {
+      ++(item.ItemType == itFile ? s.Count_Files : s.Count_Dirs);
+      ++s.Count_All;
+      const std::u16string path = lower(item.FullPath);
+      if (std::any_of(summed.begin(), summed.end(), [&](const std::u16string& p) { return path.starts_with(p); }))
+        continue;
+      s.SizeSum += item.SizeInt;
+      if (path.size() > 2) summed.push_back(path);
+    }
+    return s;
+  };
+  TTestList list;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const char16_t* folders[] = {u"C:\\a\\", u"c:\\A\\b\\", u"c:\\ab\\", u"C:\\c\\"};
+  std::vector<std::u16string> folderRows;
+  for (int step = 0; step < 400; ++step) {
+    const uint32_t what = next(20);
+    bool askNow = false;
+    if (what < 12) {
+      const std::u16string folder = folders[next(4)];
+      if (next(3) == 0) {
+        list.Add(MakeItem(itFolder, folder));  // size 0 until it arrives
+        folderRows.push_back(folder);
+      } else {
+        TLookwiseListItem item = MakeItem(itFile, folder + u"f" + std::u16string(1, u'0' + next(10)) + u".txt");
+        item.SizeInt = 1 + next(1000);
+        list.Add(item);
+      }
+    } else if (what < 15 && !folderRows.empty()) {
+      list.UpdateItemSize(folderRows[next(folderRows.size())], u"1 KB", 1 + next(5000));
+    } else if (what == 15) {
+      const uint32_t hide = next(3);
+      list.ApplyFilters([hide](const TLookwiseListItem& item) { return hide == 0 || item.Name.size() % hide != 0; },
+                        std::u16string(1, u'a' + hide));
+    } else if (what == 16) {
+      list.FilterNeg = next(2) ? u"f3" : u"";
+      list.Rebuild(true);
+    } else if (what == 17) {
+      const bool bySize = next(2) != 0;
+      list.OnCompare = [bySize](const TLookwiseListItem& a, const TLookwiseListItem& b, int32_t& c) {
+        c = bySize ? (a.SizeInt < b.SizeInt ? -1 : a.SizeInt > b.SizeInt) : a.FullPath.compare(b.FullPath);
+      };
+      list.Sort();
+    } else if (what == 18 && next(8) == 0) {
+      // Counted, cleared and filled past the old count at once (no filter hiding any), so the
+      // next call sees neither a shorter list nor a row's visibility change.
+      list.ApplyFilters([](const TLookwiseListItem&) { return true; }, u"all");
+      list.FilterNeg.clear();
+      list.Rebuild(true);
+      list.GetStatistics();  // every row counted
+      const int before = list.CountAll();
+      list.Clear();
+      folderRows.clear();
+      for (int i = 0; i <= before; ++i) list.Add(MakeItem(itFile, u"C:\\c\\g" + std::u16string(1, u'0' + i % 10)));
+      askNow = true;
+    }
+    // Asked at some steps only, so that several changes pile up between two calls.
+    if (next(3) != 0 && !askNow) continue;
+    const TLookwiseStats want = fromScratch(list), got = list.GetStatistics();
+    ASSERT_EQ(got.SizeSum, want.SizeSum) << "step " << step;
+    ASSERT_EQ(got.Count_All, want.Count_All) << "step " << step;
+    ASSERT_EQ(got.Count_Files, want.Count_Files) << "step " << step;
+    ASSERT_EQ(got.Count_Dirs, want.Count_Dirs) << "step " << step;
+  }
+  EXPECT_GT(list.CountAll(), 20);  // the walk did not end in an empty list
 }
 
 TEST(ListModel, StatisticsCountKindsOfRowsNoFilterHides) {
