@@ -6,6 +6,7 @@
 // window drains it when the wake-up it set (a message it posts to itself) arrives.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -18,13 +19,15 @@ class IMainThreadSync {
  public:
   virtual ~IMainThreadSync() = default;
 
-  // Worker side. Runs `call` on the main thread and returns once it has returned. Called on the
+  // Worker side. Runs `call` on the main thread and returns once it has returned (spinning a
+  // few microseconds for it before sleeping, in TDispatcherLoop). Called on the
   // main thread itself it runs `call` at once. An exception thrown by `call` is thrown again here,
   // in the waiting thread. After Shutdown the call is dropped and this returns at once.
   virtual void RunOnMainAndWait(const std::function<void()>& call) = 0;
 
   // Main side. Runs the calls that are waiting; when none is waiting, waits up to `timeoutMs` for
-  // the first one. Returns how many calls ran. Only the main thread calls this.
+  // the first one (in TDispatcherLoop the first microseconds of that wait spin). Returns how many
+  // calls ran. Only the main thread calls this.
   virtual int ProcessPending(uint32_t timeoutMs) = 0;
 
   // Refuses every later call and releases the waiting workers without running their calls; for
@@ -59,6 +62,7 @@ class TDispatcherLoop final : public IMainThreadSync {
   mutable TWaitLock FLock;
   TWaitCondition FArrived;  // a call was queued (or shutdown)
   std::deque<TSlot*> FQueue;
+  std::atomic<size_t> FQueued{0};  // FQueue's size, for a look without the lock
   bool FShutdown = false;
   std::function<void()> FOnArrival;
 };
