@@ -78,7 +78,9 @@ std::u16string FormatListDateTime(double value) {
     }
     time = platform::FromW(buf);
   }
-  return date + u" " + time;
+  std::u16string out;
+  out.reserve(date.size() + 1 + time.size());
+  return out.append(date).append(u" ").append(time);
 }
 
 }  // namespace lw

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "app/settings/Translations.h"
-#include "app/settings/TranslationsFormat.h"
 #include "engine/FastStringCaseUtils.h"
 #include "engine/SearchTypes.h"
 #include "platform/Platform.h"
@@ -63,10 +62,30 @@ TListItemTexts MakeTexts(Lookup lookup) {
 }
 
 // A template filled as the lookup fills it ({1}.. in order, capital first letter for an
-// all-lower-case text); its "<br>" were already turned into line breaks when it was looked up,
-// so a "<br>" inside a path or value stays text.
-std::u16string Fill(const std::u16string& tmpl, std::initializer_list<std::u16string_view> params) {
-  return app::FormatTranslation(tmpl, std::span<const std::u16string_view>(params.begin(), params.size()));
+// all-lower-case text), appended to `out`; its "<br>" were already turned into line breaks when
+// it was looked up, so a "<br>" inside a path or value stays text, and so does a "{2}" in a path.
+// One pass into the caller's buffer: a search fills one tooltip per hit, and under Wine every
+// allocation on the window thread contends with the walkers' for the process heap.
+void AppendFilled(std::u16string& out, std::u16string_view tmpl, std::initializer_list<std::u16string_view> params) {
+  const size_t start = out.size();
+  for (size_t i = 0; i < tmpl.size();) {
+    if (tmpl[i] == u'{' && i + 2 < tmpl.size() && tmpl[i + 1] >= u'1' && tmpl[i + 1] <= u'9' && tmpl[i + 2] == u'}') {
+      const size_t n = static_cast<size_t>(tmpl[i + 1] - u'1');
+      if (n < params.size()) {
+        out += params.begin()[n];
+        i += 3;
+        continue;
+      }
+    }
+    out += tmpl[i++];
+  }
+  if (out.size() > start && IsAllLowerCase(std::u16string_view(out).substr(start))) out[start] = ToUpper(out[start]);
+}
+
+void AppendLine(std::u16string& out, const std::u16string& label, std::u16string_view text) {
+  out += u"\r\n";
+  out += label;
+  out += text;
 }
 
 }  // namespace
@@ -96,7 +115,10 @@ std::u16string ItemTypeText(uint8_t resultType, std::u16string_view fullPath, co
   switch (resultType) {
     case soFile: {
       const std::u16string ext = FileTypeExtension(fullPath);
-      return ext.empty() ? texts.FileType : texts.FileType + u": " + ext;
+      if (ext.empty()) return texts.FileType;
+      std::u16string out;
+      out.reserve(texts.FileType.size() + 2 + ext.size());
+      return out.append(texts.FileType).append(u": ").append(ext);
     }
     case soFolder:
       return texts.FolderType;
@@ -126,8 +148,10 @@ std::u16string ItemTypeText(uint8_t resultType, std::u16string_view fullPath, co
   }
 }
 
-std::u16string AttributeText(std::span<const uint32_t> attributes, const TListItemTexts& texts) {
-  std::u16string out;
+namespace {
+
+void AppendAttributeText(std::u16string& out, std::span<const uint32_t> attributes, const TListItemTexts& texts) {
+  const size_t start = out.size();
   for (uint32_t flag : attributes) {
     const std::u16string* word = nullptr;
     switch (flag) {
@@ -147,37 +171,50 @@ std::u16string AttributeText(std::span<const uint32_t> attributes, const TListIt
         break;
     }
     if (!word) continue;
-    if (!out.empty()) out += u", ";
+    if (out.size() > start) out += u", ";
     out += *word;
   }
-  return out.empty() ? texts.AttrNone : out;
+  if (out.size() == start) out += texts.AttrNone;
+}
+
+}  // namespace
+
+std::u16string AttributeText(std::span<const uint32_t> attributes, const TListItemTexts& texts) {
+  std::u16string out;
+  AppendAttributeText(out, attributes, texts);
+  return out;
 }
 
 std::u16string ItemTooltipText(const TThreadSearchResult& r, std::u16string_view itemTypeStr, bool showValue,
                                const TListItemTexts& texts, TListDateFormatter formatDate) {
   std::u16string tip;
+  tip.reserve(r.FullPath.size() + r.EntryValue.size() + 160);
   switch (r.ItemType) {
     case itFile:
-      tip = Fill(texts.FileTip, {r.FullPath});
+      AppendFilled(tip, texts.FileTip, {r.FullPath});
       break;
     case itFolder:
-      tip = Fill(texts.FolderTip, {r.FullPath});
+      AppendFilled(tip, texts.FolderTip, {r.FullPath});
       break;
     case itKey:
-      tip = Fill(texts.KeyTip, {r.FullPath});
+      AppendFilled(tip, texts.KeyTip, {r.FullPath});
       break;
     case itEntry:
-      tip = (showValue && !r.EntryValue.empty()) ? Fill(texts.EntryValueTip, {r.Path, r.Name, r.EntryValue})
-                                                 : Fill(texts.EntryTip, {r.Path, r.Name});
+      if (showValue && !r.EntryValue.empty())
+        AppendFilled(tip, texts.EntryValueTip, {r.Path, r.Name, r.EntryValue});
+      else
+        AppendFilled(tip, texts.EntryTip, {r.Path, r.Name});
       break;
     default:
       break;
   }
-  tip += u"\r\n" + texts.ItemTypeLabel + std::u16string(itemTypeStr);
-  if (r.Created > 10.0) tip += u"\r\n" + texts.CreatedLabel + (formatDate ? formatDate(r.Created) : u"");
-  if (r.LastModified > 10.0) tip += u"\r\n" + texts.LastModifiedLabel + (formatDate ? formatDate(r.LastModified) : u"");
-  tip += u"\r\n" + texts.AttributesLabel + AttributeText(r.Attributes, texts);
-  return EscapeListText(tip);
+  AppendLine(tip, texts.ItemTypeLabel, itemTypeStr);
+  if (r.Created > 10.0) AppendLine(tip, texts.CreatedLabel, formatDate ? formatDate(r.Created) : u"");
+  if (r.LastModified > 10.0) AppendLine(tip, texts.LastModifiedLabel, formatDate ? formatDate(r.LastModified) : u"");
+  AppendLine(tip, texts.AttributesLabel, u"");
+  AppendAttributeText(tip, r.Attributes, texts);
+  EscapeListTextInPlace(tip);
+  return tip;
 }
 
 TLookwiseListItem BuildListItem(const TThreadSearchResult& r, const TListItemBuildContext& ctx) {

@@ -46,7 +46,12 @@ std::u16string MakeRowID(uint32_t random, uint64_t rowsInList, uint64_t tick) {
 
 std::u16string EscapeListText(std::u16string_view text) {
   std::u16string out(text);
-  for (char16_t& c : out) {
+  EscapeListTextInPlace(out);
+  return out;
+}
+
+void EscapeListTextInPlace(std::u16string& text) {
+  for (char16_t& c : text) {
     if (c == u'|')
       c = u'\u2758';
     else if (c == u'<')
@@ -54,7 +59,6 @@ std::u16string EscapeListText(std::u16string_view text) {
     else if (c == u'>')
       c = u'\u02C3';
   }
-  return out;
 }
 
 std::u16string FileTypeExtension(std::u16string_view fullPath) {

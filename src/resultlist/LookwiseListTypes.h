@@ -70,6 +70,7 @@ std::u16string MakeRowID(uint32_t random, uint64_t rowsInList, uint64_t tick);
 
 // "|" to U+2758, "<" to U+02C2, ">" to U+02C3, so markup painters and tooltips show them as text.
 std::u16string EscapeListText(std::u16string_view text);
+void EscapeListTextInPlace(std::u16string& text);
 
 // The type-text extension of a file path: the part after the last dot of the file name,
 // trimmed, cut at its first space, without spaces and dots at both ends, upper-cased ("GZ" for

@@ -196,6 +196,25 @@ TEST(ListItemBuild, RegistryValueShowsMarkupLiterallyAndEndsWithNoAttributes) {
             "REG_SZ\r\nFile attributes: No attributes");
 }
 
+// The tooltip's template is filled once, left to right: a key named like a placeholder or a value
+// holding a line-break mark stays text (escaped like any markup), and is not filled again.
+TEST(ListItemBuild, PlaceholdersAndBreakMarksInsideKeysAndValuesStayText) {
+  const TListItemTexts texts = EnglishListItemTexts();
+  TListItemBuildContext ctx;
+  ctx.Texts = &texts;
+  ctx.FormatDate = FakeDate;
+  TThreadSearchResult r;
+  r.ResultType = soEntry_REG_SZ;
+  r.ItemType = itEntry;
+  r.Name = u"{2}";
+  r.Path = u"HKEY_CURRENT_USER\\Software\\{3}\\";
+  r.FullPath = r.Path + u" : " + r.Name;
+  r.EntryValue = u"one<br>two";
+  const TLookwiseListItem item = BuildListItem(r, ctx);
+  EXPECT_EQ(item.HintStr, u"Registry key: HKEY_CURRENT_USER\\Software\\{3}\\\r\nEntry: {2}\r\nValue: one\u02C2br\u02C3two"
+                          u"\r\nItem type: Registry entry: REG_SZ\r\nFile attributes: No attributes");
+}
+
 TEST(ListItemBuild, KeyRowAndBuilderIdentifiers) {
   TListItemBuilder builder(EnglishListItemTexts());
   TThreadSearchResult r;

@@ -292,6 +292,13 @@ void TSearchState::OnResultsTimer() {
     Form.StopTimer(tmrOnResult);
   } else {
     LockResultsQueue = true;
+    // The walkers are not served in here. Their hand-overs wait until the slice is over: a row
+    // is made of some twenty allocations, and with a walker allocating beside it on the shared
+    // heap each one took five times as long (measured under Wine: 27 µs a row against 8 µs
+    // uncontended); taking turns got every hit to the list sooner than working side by side.
+    // Nor does a translation lookup inside (the summary's) pump messages here: that ran the
+    // walkers' calls and paints in the middle of the slice.
+    const TResponsiveHold hold;
     const uint64_t start = Now();
     List->BeginUpdate();
     // Read once per tick, not per row: a box's state is a message to it, and under Wine a
@@ -321,7 +328,7 @@ void TSearchState::ProcessIncomingResult(const TThreadSearchResult& r, bool show
     OnResultInterval = 1;
     Form.StartTimer(tmrOnResult, 1);
   }
-  const TLookwiseListItem item = Builder.Build(r, static_cast<uint64_t>(List->CountAll()), showValue);
+  TLookwiseListItem item = Builder.Build(r, static_cast<uint64_t>(List->CountAll()), showValue);
   switch (item.ItemType) {
     case itFile:
       ++Results.Files;
@@ -338,7 +345,7 @@ void TSearchState::ProcessIncomingResult(const TThreadSearchResult& r, bool show
     default:
       break;
   }
-  List->Add(item);
+  List->Add(std::move(item));
   PlainLines.push_back(r.FullPath);
   PlainDirty = true;
   StartSizeCheckFor(*Checkers, Session->SessionID(), r,
