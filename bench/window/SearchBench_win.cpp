@@ -288,6 +288,13 @@ std::string LoadAverage() {
 
 double Best(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
 
+// The middle value (the lower of the two middle ones for an even count); -1 for none.
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[(v.size() - 1) / 2];
+}
+
 int Main(int runs) {
   wchar_t self[MAX_PATH]{};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -360,6 +367,13 @@ int Main(int runs) {
               searchRatio);
   std::printf("  target: every hit shown in at most 1.3x the console's time   %s\n",
               rowsRatio <= 1.3 ? "met" : "MISSED");
+  // Under Wine on a small machine the walker and the window's thread share two cores with the
+  // Wine server and the X server, and single runs swing by a factor of two: the medians show
+  // how far the best is from the usual.
+  std::vector<double> cNet;
+  for (size_t i = 0; i < cFull.size(); ++i) cNet.push_back(cFull[i] - cNone[i]);
+  std::printf("  medians: console net %.2f s, window to every hit a row %.2f s (%.2f)\n", Median(cNet) / 1000,
+              Median(wRows) / 1000, Median(wRows) / Median(cNet));
   std::printf("paints of the list during the best window run\n");
   std::printf("  paints %d, longest gap %.0f ms; longest wait for WM_NULL %.0f ms\n", best.Paints, best.PaintGap,
               best.AnswerMs);
