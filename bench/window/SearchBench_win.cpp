@@ -12,14 +12,16 @@
 //      search has made it) is timed; the longest gap from its making to the first paint, between
 //      two paints, or from the last one to the end of the search is the longest the list went
 //      without showing new hits. A list whose screen shows nothing new has no reason to paint,
-//      so a second thread also invalidates the list every 50 ms and times the wait for the
-//      paint that follows, and sends the window WM_NULL every 10 ms (SendMessageTimeout),
-//      keeping the longest wait for an answer. Target: the list painted at most 100 ms after
-//      it was asked, throughout the search.
+//      so a second thread sends the window WM_NULL every 10 ms (SendMessageTimeout), keeping
+//      the longest wait for an answer, and in a second window run of each round also invalidates
+//      the list every 50 ms and times the wait for the paint that follows. Target: the list
+//      painted at most 100 ms after it was asked, throughout every such run. A full repaint of
+//      the list every 50 ms is work a search does not otherwise make, so those runs' times are
+//      shown apart from the plain runs' that the time target is about.
 // Both search with /max:45000 (the default stops at 9999 hits). The tree (40,000 empty files with
 // the term in their names, 200 to a folder) is made in the temp folder at the start and removed at
-// the end. Timings are wall times, the best of N runs of
-// each side (other work on the machine only slows a run); the paint gaps are of the best window run.
+// the end. Timings are wall times, the best of N runs of each side (other work on the machine
+// only slows a run), with the medians beside them; the paint gaps are of the quickest plain run.
 //   source scripts/wine-session.sh; wine_session_start "$PWD/build/win64" need-display
 //   build/win64/wine-exec.sh build/win64/bench/window/bench_window_search.exe [N]
 #include <windows.h>
@@ -113,7 +115,7 @@ struct TWindowRun {
 
 // The main window in this process with `args` after the program's path, in folders of its own
 // (its settings file stays there), until its search has ended.
-TWindowRun RunWindow(const fs::path& dir, const std::vector<std::u16string>& args, int expectRows) {
+TWindowRun RunWindow(const fs::path& dir, const std::vector<std::u16string>& args, int expectRows, bool askPaints) {
   TWindowRun r;
   const fs::path app = dir / "app", temp = dir / "temp";
   fs::create_directories(app);
@@ -162,7 +164,7 @@ TWindowRun RunWindow(const fs::path& dir, const std::vector<std::u16string>& arg
       // would), and the wait for that paint is timed: a list with nothing new to show has no
       // reason to paint, so the paints alone would not say whether it could.
       const HWND list = probeList.load();
-      if (list && WallMs() >= nextAsk) {
+      if (askPaints && list && WallMs() >= nextAsk) {
         const int before = GPaintCount.load();
         const double asked = WallMs();
         InvalidateRect(list, nullptr, FALSE);
@@ -210,7 +212,10 @@ TWindowRun RunWindow(const fs::path& dir, const std::vector<std::u16string>& arg
       std::fprintf(stderr, "  waiting: state %d, finished %d, rows %d\n", static_cast<int>(form->AppState()),
                    form->SearchState().Finished1 ? 1 : 0, form->ResultRowCount());
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    // Messages left in the queue by the slice count as waiting (as for GetMessage); without
+    // MWMO_INPUTAVAILABLE only messages newer than the last look would end the wait, and the
+    // walkers' wake-up left over from the slice would wait 10 ms.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
   // The probe may be waiting for this thread's answer: answer until it has seen the stop.
   probing = false;
@@ -318,27 +323,34 @@ int Main(int runs) {
   const std::vector<std::u16string> none{kTerm, u"/F", u"/max:45000", u"/From:" + P16(empty)};
   const fs::path out = scratch / "cli.txt";
   int dirs = 0;
-  auto window = [&](const std::vector<std::u16string>& args, int rows) {
-    return RunWindow(scratch / ("w" + std::to_string(dirs++)), args, rows);
+  auto window = [&](const std::vector<std::u16string>& args, int rows, bool askPaints = false) {
+    return RunWindow(scratch / ("w" + std::to_string(dirs++)), args, rows, askPaints);
   };
 
   // One unmeasured run of each warms the file cache and the prefix.
   window(full, hits);
   RunConsole(cli, full, out);
-  std::vector<double> wFull, wNone, cFull, cNone, wSearch, wRows;
-  TWindowRun best;
+  std::vector<double> wFull, wNone, cFull, cNone, wSearch, wRows, wRowsAsked;
+  TWindowRun best, asked;  // the quickest plain run; the asked runs' longest waits
   int cliHits = 0;
   for (int i = 0; i < runs; ++i) {
     const TWindowRun w = window(full, hits);
-    if (w.Ms < 0 || w.Rows != hits) {
-      std::fprintf(stderr, "the window's search did not end with %d rows (%d)\n", hits, w.Rows);
-      fs::remove_all(scratch, ec);
-      return 1;
-    }
+    const TWindowRun a = window(full, hits, true);
+    for (const TWindowRun* run : {&w, &a})
+      if (run->Ms < 0 || run->Rows != hits) {
+        std::fprintf(stderr, "the window's search did not end with %d rows (%d)\n", hits, run->Rows);
+        fs::remove_all(scratch, ec);
+        return 1;
+      }
     if (best.Ms < 0 || w.Ms < best.Ms) best = w;
+    asked.PaintAsks += a.PaintAsks;
+    asked.Paints += a.Paints;
+    asked.PaintWaitMs = std::max(asked.PaintWaitMs, a.PaintWaitMs);
+    asked.AnswerMs = std::max(asked.AnswerMs, a.AnswerMs);
     wFull.push_back(w.Ms);
     wSearch.push_back(w.SearchMs);
     wRows.push_back(w.RowsMs);
+    wRowsAsked.push_back(a.RowsMs);
     wNone.push_back(window(none, 0).Ms);
     cFull.push_back(RunConsole(cli, full, out));
     cliHits = CountLines(out, "quokka_");
@@ -369,20 +381,25 @@ int Main(int runs) {
               rowsRatio <= 1.3 ? "met" : "MISSED");
   // Under Wine on a small machine the walker and the window's thread share two cores with the
   // Wine server and the X server, and single runs swing by a factor of two: the medians show
-  // how far the best is from the usual.
+  // how far the best is from the usual. The runs that ask for paints (below) carry a full
+  // repaint of the list every 50 ms, which a search does not otherwise make: their times are
+  // shown on their own.
   std::vector<double> cNet;
   for (size_t i = 0; i < cFull.size(); ++i) cNet.push_back(cFull[i] - cNone[i]);
   std::printf("  medians: console net %.2f s, window to every hit a row %.2f s (%.2f)\n", Median(cNet) / 1000,
               Median(wRows) / 1000, Median(wRows) / Median(cNet));
-  std::printf("paints of the list during the best window run\n");
-  std::printf("  paints %d, longest gap %.0f ms; longest wait for WM_NULL %.0f ms\n", best.Paints, best.PaintGap,
-              best.AnswerMs);
+  std::printf("  with a repaint asked every 50 ms: to every hit a row best %.2f s (%.2f), median %.2f s (%.2f)\n",
+              Best(wRowsAsked) / 1000, Best(wRowsAsked) / (cf - cn), Median(wRowsAsked) / 1000,
+              Median(wRowsAsked) / Median(cNet));
+  std::printf("paints of the list\n");
+  std::printf("  quickest run: paints %d, longest gap %.0f ms; longest wait for WM_NULL %.0f ms\n", best.Paints,
+              best.PaintGap, best.AnswerMs);
   std::printf("  the list was shown at %d of %d looks at the window from its making to the end\n", best.LooksShown,
               best.Looks);
-  std::printf("  asked to paint every 50 ms: %d times, longest wait for the paint %.0f ms\n", best.PaintAsks,
-              best.PaintWaitMs);
+  std::printf("  runs asking for a repaint every 50 ms: %d asks, longest wait for the paint %.0f ms (all %d runs)\n",
+              asked.PaintAsks, asked.PaintWaitMs, runs);
   std::printf("  target: a paint at least every 100 ms   %s\n",
-              best.PaintAsks > 0 && best.PaintWaitMs <= 100 ? "met" : "MISSED");
+              asked.PaintAsks > 0 && asked.PaintWaitMs <= 100 ? "met" : "MISSED");
   std::printf("load average at the end: %s\n", LoadAverage().c_str());
   fs::remove_all(scratch, ec);
   return 0;
