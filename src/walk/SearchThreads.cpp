@@ -8,6 +8,7 @@
 #include "extract/CommonCore.h"
 #include "extract/FileMetaData.h"
 #include "platform/Platform.h"
+#include "platform/WorkerHeap.h"
 #include "walk/RawTextFilter.h"
 #include "walk/SearchSources.h"
 #include "walk/SearchThreadsPlatform.h"
@@ -93,7 +94,10 @@ TSearchThread::TSearchThread(IMainThreadSync& sync, const TSearchRequest& reques
 TSearchThread::~TSearchThread() { Join(); }
 
 void TSearchThread::Start() {
-  FThread = std::thread([this] { Execute(); });
+  FThread = std::thread([this] {
+    platform::UseWorkerHeap();
+    Execute();
+  });
 }
 
 void TSearchThread::Join() {

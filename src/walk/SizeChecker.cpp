@@ -1,6 +1,7 @@
 #include "walk/SizeChecker.h"
 
 #include "platform/Platform.h"
+#include "platform/WorkerHeap.h"
 #include "walk/DirSizeChecker.h"
 #include "walk/KeySizeChecker.h"
 #include "walk/MainThreadSync.h"
@@ -69,7 +70,10 @@ void TSizeCheckerManager::Enqueue(std::unique_ptr<TThreadedSizeChecker> checker)
   FQueue.push_back(std::move(checker));
   if (FIdleThreads == 0 && FLiveThreads < FMaxThreads) {
     try {
-      FThreads.emplace_back([this] { WorkerLoop(); });
+      FThreads.emplace_back([this] {
+        platform::UseWorkerHeap();
+        WorkerLoop();
+      });
       ++FLiveThreads;
     } catch (...) {
       // No new thread (the system is out of them): the queued checker waits for a running one.

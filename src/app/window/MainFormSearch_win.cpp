@@ -292,12 +292,9 @@ void TSearchState::OnResultsTimer() {
     Form.StopTimer(tmrOnResult);
   } else {
     LockResultsQueue = true;
-    // The walkers are not served in here. Their hand-overs wait until the slice is over: a row
-    // is made of some twenty allocations, and with a walker allocating beside it on the shared
-    // heap each one took five times as long (measured under Wine: 27 µs a row against 8 µs
-    // uncontended); taking turns got every hit to the list sooner than working side by side.
-    // Nor does a translation lookup inside (the summary's) pump messages here: that ran the
-    // walkers' calls and paints in the middle of the slice.
+    // A translation lookup inside (the summary's) does not pump messages here: that ran the
+    // walkers' calls, timers and paints in the middle of the slice. The walkers are served
+    // between two rows instead (below).
     const TResponsiveHold hold;
     const uint64_t start = Now();
     List->BeginUpdate();
@@ -308,6 +305,9 @@ void TSearchState::OnResultsTimer() {
       const TThreadSearchResult r = std::move(ResultsQueue.front());
       ResultsQueue.pop_front();
       ProcessIncomingResult(r, showValue, summary);
+      // A walker waiting on its hand-over would wait the whole slice; served here, it walks on
+      // beside the row making (on the other core, and with its own heap: see WorkerHeap.h).
+      Sync.ProcessPending(0);
       if (Form.FAppState == asSearching && Now() - start > kResultSliceMs) break;
     }
     List->EndUpdate(false, true);
