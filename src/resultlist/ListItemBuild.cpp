@@ -64,8 +64,8 @@ TListItemTexts MakeTexts(Lookup lookup) {
 // A template filled as the lookup fills it ({1}.. in order, capital first letter for an
 // all-lower-case text), appended to `out`; its "<br>" were already turned into line breaks when
 // it was looked up, so a "<br>" inside a path or value stays text, and so does a "{2}" in a path.
-// One pass into the caller's buffer: a search fills one tooltip per hit, and under Wine every
-// allocation on the window thread contends with the walkers' for the process heap.
+// One pass into the caller's buffer: a search fills one tooltip per hit, on the thread that also
+// serves the walkers their hand-overs, and each allocation there is time they wait.
 void AppendFilled(std::u16string& out, std::u16string_view tmpl, std::initializer_list<std::u16string_view> params) {
   const size_t start = out.size();
   for (size_t i = 0; i < tmpl.size();) {
