@@ -69,8 +69,11 @@ endif()
 # two long window programs may share it with each other (DESKTOP_SHARE a and b): they have run
 # side by side without taking anything from each other, and one after the other they would add
 # minutes to every test run.
+# ALONE: the program times how another program handles what it is sent (the registry editor's
+# tree forgets the letters typed so far after a pause of about half a second), so it runs with no
+# other test beside it whose load could make that pause.
 function(lw_add_test name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;DESKTOP" "TIMEOUT;DESKTOP_SHARE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;DESKTOP;ALONE" "TIMEOUT;DESKTOP_SHARE" "SOURCES;LIBS" ${ARGN})
   if(T_WINDOWS_ONLY AND NOT LW_WINDOWS)
     return()
   endif()
@@ -91,6 +94,9 @@ function(lw_add_test name)
       set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK desktop_${T_DESKTOP_SHARE})
     elseif(T_DESKTOP)
       set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK desktop_a desktop_b)
+    endif()
+    if(T_ALONE)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
     endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${T_TIMEOUT})
