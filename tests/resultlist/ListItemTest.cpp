@@ -168,18 +168,25 @@ TEST(ListItemBuild, FolderHasNoSizeUntilItArrives) {
       "Directory: C:\\Work\\\r\nItem type: Folder\r\nLast Modified: 2023-03-15 12:00\r\nFile attributes: Archive file");
 }
 
+// A REG_SZ value hit: key path (ending in a backslash), value name and data.
+TThreadSearchResult RegistryValueHit(const std::u16string& path, const std::u16string& name,
+                                     const std::u16string& data) {
+  TThreadSearchResult r;
+  r.ResultType = soEntry_REG_SZ;
+  r.ItemType = itEntry;
+  r.Name = name;
+  r.Path = path;
+  r.FullPath = path + u" : " + name;
+  r.EntryValue = data;
+  return r;
+}
+
 TEST(ListItemBuild, RegistryValueShowsMarkupLiterallyAndEndsWithNoAttributes) {
   const TListItemTexts texts = EnglishListItemTexts();
   TListItemBuildContext ctx;
   ctx.Texts = &texts;
   ctx.FormatDate = FakeDate;
-  TThreadSearchResult r;
-  r.ResultType = soEntry_REG_SZ;
-  r.ItemType = itEntry;
-  r.Name = u"Greeting";
-  r.Path = u"HKEY_CURRENT_USER\\Software\\Test\\";
-  r.FullPath = u"HKEY_CURRENT_USER\\Software\\Test\\ : Greeting";
-  r.EntryValue = u"<b>bold|not</b>";
+  TThreadSearchResult r = RegistryValueHit(u"HKEY_CURRENT_USER\\Software\\Test\\", u"Greeting", u"<b>bold|not</b>");
   r.Size = 40;
   const TLookwiseListItem item = BuildListItem(r, ctx);
   EXPECT_EQ(item.EntryValue, u"\u02C2b\u02C3bold\u2758not\u02C2/b\u02C3");
@@ -202,17 +209,11 @@ TEST(ListItemBuild, PlaceholdersAndBreakMarksInsideKeysAndValuesStayText) {
   const TListItemTexts texts = EnglishListItemTexts();
   TListItemBuildContext ctx;
   ctx.Texts = &texts;
-  ctx.FormatDate = FakeDate;
-  TThreadSearchResult r;
-  r.ResultType = soEntry_REG_SZ;
-  r.ItemType = itEntry;
-  r.Name = u"{2}";
-  r.Path = u"HKEY_CURRENT_USER\\Software\\{3}\\";
-  r.FullPath = r.Path + u" : " + r.Name;
-  r.EntryValue = u"one<br>two";
-  const TLookwiseListItem item = BuildListItem(r, ctx);
-  EXPECT_EQ(item.HintStr, u"Registry key: HKEY_CURRENT_USER\\Software\\{3}\\\r\nEntry: {2}\r\nValue: one\u02C2br\u02C3two"
-                          u"\r\nItem type: Registry entry: REG_SZ\r\nFile attributes: No attributes");
+  const TLookwiseListItem item =
+      BuildListItem(RegistryValueHit(u"HKEY_CURRENT_USER\\Software\\{3}\\", u"{2}", u"one<br>two"), ctx);
+  EXPECT_EQ(item.HintStr,
+            u"Registry key: HKEY_CURRENT_USER\\Software\\{3}\\\r\nEntry: {2}\r\nValue: one\u02C2br\u02C3two"
+            u"\r\nItem type: Registry entry: REG_SZ\r\nFile attributes: No attributes");
 }
 
 TEST(ListItemBuild, KeyRowAndBuilderIdentifiers) {
